@@ -1,0 +1,65 @@
+#include "app/status.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "app/app_state.h"
+#include "app/window_system.h"
+
+void ShowError(std::string text)
+{
+    if (c_appState.mainFrm != nullptr) {
+        c_appState.mainFrm->ShowErrorBox(text, Lang("Fehler", "Error"));
+    }
+}
+
+void SetStatus(std::string text)
+{
+    if (c_appState.mainFrm != nullptr) {
+        c_appState.mainFrm->SetStatusText(text);
+    }
+}
+
+void KeepWaiting()
+{
+    c_windowSystem* frame = c_appState.mainFrm;
+    if (frame != nullptr) {
+        if (c_appState.waitCursorOn != 1) {
+            frame->SetWaitCursor(true);
+        }
+        frame->PeekMessages();
+    }
+    c_appState.waitCursorOn = 1;
+}
+
+void SetStatusWait(std::string text)
+{
+    SetStatus(std::move(text));
+    KeepWaiting();
+}
+
+void SetStatusNumber(std::uint32_t number)
+{
+    c_appState.statusNumber = std::to_string(number);
+    SetStatusWait(c_appState.statusNumber);
+}
+
+void ShowWindowsError()
+{
+    const long code = errno;
+    char text[1024];
+    std::snprintf(text, sizeof text, "%li - %s", code, std::strerror(static_cast<int>(code)));
+    if (c_appState.mainFrm != nullptr) {
+        c_appState.mainFrm->ShowInfoBox(text);
+    }
+}
+
+void RestoreArrowCursor()
+{
+    if (c_appState.waitCursorOn != 0 && c_appState.mainFrm != nullptr) {
+        c_appState.mainFrm->SetWaitCursor(false);
+    }
+    c_appState.waitCursorOn = 0;
+}

@@ -1,0 +1,111 @@
+#include "browse/nif_list.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+const c_nifList::c_row& c_nifList::At(int row) const
+{
+    if (row < 0 || row >= RowCount()) {
+        throw std::out_of_range("NIF list row " + std::to_string(row));
+    }
+    return rows[rows.size() - 1 - static_cast<std::size_t>(row)];
+}
+
+c_nifList::c_row& c_nifList::At(int row)
+{
+    return const_cast<c_row&>(static_cast<const c_nifList*>(this)->At(row));
+}
+
+const std::string& c_nifList::Text(int row, int column) const
+{
+    const c_row& r = At(row);
+    return column == 0 ? r.name : r.entry;
+}
+
+bool c_nifList::InsertTop(std::string name, std::string entry)
+{
+    if (Contains(entry)) {
+        return false;
+    }
+    if (observer != nullptr) {
+        observer->BeginInsertTop();
+    }
+    entries.insert(entry);
+    rows.push_back(c_row{std::move(name), std::move(entry), false});
+    if (observer != nullptr) {
+        observer->EndInsertTop();
+    }
+    return true;
+}
+
+bool c_nifList::IsSelected(int row) const
+{
+    return At(row).selected;
+}
+
+void c_nifList::SetSelected(int row, bool selected)
+{
+    At(row).selected = selected;
+}
+
+void c_nifList::SelectAll(bool selected)
+{
+    for (c_row& r : rows) {
+        r.selected = selected;
+    }
+}
+
+void c_nifList::BeginReset()
+{
+    if (observer != nullptr) {
+        observer->BeginReset();
+    }
+}
+
+void c_nifList::EndReset()
+{
+    if (observer != nullptr) {
+        observer->EndReset();
+    }
+}
+
+int c_nifList::DeleteSelected()
+{
+    const auto selectedCount = std::count_if(rows.begin(), rows.end(), [](const c_row& r) { return r.selected; });
+    if (selectedCount == 0) {
+        return 0;
+    }
+    BeginReset();
+    std::erase_if(rows, [this](const c_row& r) {
+        if (r.selected) {
+            entries.erase(r.entry);
+        }
+        return r.selected;
+    });
+    EndReset();
+    return static_cast<int>(selectedCount);
+}
+
+void c_nifList::DeleteAll()
+{
+    BeginReset();
+    rows.clear();
+    entries.clear();
+    EndReset();
+}
+
+void c_nifList::Sort(int column, bool ascending)
+{
+    sortColumn = column;
+    sortAscending = ascending;
+    BeginReset();
+    // Rows are stored bottom first, so the stored order is the reverse of the shown one.
+    std::stable_sort(rows.begin(), rows.end(), [column, ascending](const c_row& a, const c_row& b) {
+        const std::string& ta = column == 0 ? a.name : a.entry;
+        const std::string& tb = column == 0 ? b.name : b.entry;
+        const int order = std::strcoll(ta.c_str(), tb.c_str());
+        return ascending ? order > 0 : order < 0;
+    });
+    EndReset();
+}

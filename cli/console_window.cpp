@@ -1,0 +1,46 @@
+#include "cli/console_window.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+c_consoleWindow::c_consoleWindow(bool printStatusLines)
+    : printStatus(printStatusLines), showProgress(!printStatusLines && isatty(STDERR_FILENO) == 1)
+{
+}
+
+c_consoleWindow::~c_consoleWindow()
+{
+    ClearProgress();
+}
+
+void c_consoleWindow::ClearProgress()
+{
+    if (progressShown) {
+        std::fputs("\r\033[K", stderr);
+        progressShown = false;
+    }
+}
+
+void c_consoleWindow::SetStatusText(const std::string& text)
+{
+    lastStatus = text;
+    if (printStatus) {
+        std::fprintf(stderr, "%s\n", text.c_str());
+    } else if (showProgress) {
+        std::fprintf(stderr, "\r\033[K%.*s", 150, text.c_str());
+        std::fflush(stderr);
+        progressShown = true;
+    }
+}
+
+void c_consoleWindow::ShowErrorBox(const std::string& text, const std::string& caption)
+{
+    ClearProgress();
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+}
+
+void c_consoleWindow::ShowInfoBox(const std::string& text)
+{
+    ClearProgress();
+    std::fprintf(stderr, "%s\n", text.c_str());
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "app/window_system.h"
+
+// The window system on a terminal: message boxes go to stderr, every question is
+// answered Yes. Status texts are printed one a line when asked for; otherwise, on a
+// terminal, the latest one is shown as a progress line that overwrites itself.
+class c_consoleWindow : public c_windowSystem {
+public:
+    explicit c_consoleWindow(bool printStatusLines);
+    ~c_consoleWindow() override;
+
+    void SetStatusText(const std::string& text) override;
+    void SetWaitCursor(bool) override {}
+    void PeekMessages() override {}
+    bool AskYesNo(const std::string&, const std::string&) override { return true; }
+    void ShowErrorBox(const std::string& text, const std::string& caption) override;
+    void ShowInfoBox(const std::string& text) override;
+    void ShowTextureErrors() override {}
+    void PostCloseRequest() override { closeRequested = true; }
+    void FitListColumns() override {}
+    void UpdateListHeader() override {}
+
+    const std::string& LastStatus() const { return lastStatus; }
+    bool CloseRequested() const { return closeRequested; }
+
+private:
+    void ClearProgress();
+
+    bool printStatus;
+    bool showProgress;
+    bool progressShown = false;
+    bool closeRequested = false;
+    std::string lastStatus;
+};
