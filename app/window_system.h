@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // The window system as the core sees it. The desktop program implements it with Qt,
@@ -29,6 +30,10 @@ public:
     virtual void FitListColumns() = 0;
     // Header texts and sort indicators of the NIF list redrawn from its sort state.
     virtual void UpdateListHeader() = 0;
+    // Modal folder dialog with the title; nothing when the user cancels.
+    virtual std::optional<std::string> BrowseForFolder(const std::string& title) = 0;
+    // Opens a folder in the desktop's file manager; the outcome is not reported.
+    virtual void OpenFolder(const std::string& path) = 0;
 };
 
 // The data tree as the core sees it: the path of the node the user selected.

@@ -22,6 +22,8 @@ public:
     void PostCloseRequest() override { closeRequested = true; }
     void FitListColumns() override {}
     void UpdateListHeader() override {}
+    std::optional<std::string> BrowseForFolder(const std::string&) override { return std::nullopt; }
+    void OpenFolder(const std::string&) override {}
 
     const std::string& LastStatus() const { return lastStatus; }
     bool CloseRequested() const { return closeRequested; }
