@@ -1,0 +1,303 @@
+#include "ui/main_view.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QItemSelection>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTableView>
+#include <algorithm>
+
+#include "app/app_state.h"
+#include "app/status.h"
+#include "app/window_system.h"
+#include "ui/dialog_units.h"
+#include "ui/nif_list_model.h"
+
+namespace {
+
+struct c_checkBoxTemplate {
+    int control;
+    const char* text;
+    int x;
+    int y;
+    std::int32_t c_applicationState::*field;
+};
+
+constexpr std::array<c_checkBoxTemplate, 6> c_checkBoxTemplates = {{
+    {CmainView::ctlTexture, "Textur", 9, 122, &c_applicationState::FlagTxtr},
+    {CmainView::ctlNormalMap, "Normal Map", 9, 132, &c_applicationState::FlagNMap},
+    {CmainView::ctlGlowMap, "Glow Map", 9, 142, &c_applicationState::FlagGMap},
+    {CmainView::ctlNifName, "Nif Name", 76, 122, &c_applicationState::DirName},
+    {CmainView::ctlTextures, "Textures", 76, 132, &c_applicationState::DirTxtr},
+    {CmainView::ctlMeshes, "Meshes", 76, 142, &c_applicationState::DirMesh},
+}};
+
+void MoveDown(QWidget* widget, int d)
+{
+    widget->move(widget->x(), widget->y() + d);
+}
+
+}  // namespace
+
+CmainView::CmainView(QWidget* parent) : QWidget(parent)
+{
+    CreateControls();
+    PlaceFromTemplate();
+}
+
+CmainView::~CmainView() = default;
+
+void CmainView::CreateControls()
+{
+    model = std::make_unique<c_nifListModel>(nifListData);
+    nifList = new QTableView(this);
+    nifList->setObjectName(QStringLiteral("nifList"));
+    nifList->setModel(model.get());
+    nifList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    nifList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    nifList->setShowGrid(true);
+    nifList->setWordWrap(false);
+    nifList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    nifList->setTabKeyNavigation(false);
+    nifList->verticalHeader()->hide();
+    // Uniform row heights keep very long lists quick to lay out and scroll.
+    nifList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    nifList->verticalHeader()->setDefaultSectionSize(nifList->fontMetrics().height() + 4);
+    QHeaderView* header = nifList->horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setHighlightSections(false);
+    header->setStretchLastSection(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(header, &QHeaderView::sectionClicked, this, &CmainView::SortByColumn);
+
+    // The selection is not shown while the list has no focus.
+    QPalette palette = nifList->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Inactive, QPalette::Base));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Inactive, QPalette::Text));
+    nifList->setPalette(palette);
+
+    connect(nifList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CmainView::SyncSelection);
+    connect(model.get(), &QAbstractItemModel::modelAboutToBeReset, this, [this] { resetting = true; });
+    connect(model.get(), &QAbstractItemModel::modelReset, this, &CmainView::RestoreSelection);
+
+    optionGroup = new QGroupBox(QStringLiteral("Option"), this);
+    groupingGroup = new QGroupBox(QStringLiteral("Gruppierung"), this);
+    for (std::size_t i = 0; i < c_checkBoxTemplates.size(); ++i) {
+        const c_checkBoxTemplate& t = c_checkBoxTemplates[i];
+        checkBoxes[i] = new QCheckBox(QString::fromUtf8(t.text), this);
+        checkBoxes[i]->setChecked(c_appState.*t.field != 0);
+        BindCheckBox(checkBoxes[i], c_appState.*t.field);
+    }
+    extractButton = new QPushButton(QStringLiteral("Extrahieren"), this);
+    connect(extractButton, &QPushButton::clicked, this, &CmainView::extractRequested);
+    // The groups lie under the check boxes, as in the form template.
+    optionGroup->lower();
+    groupingGroup->lower();
+    setMinimumSize(0, 0);
+}
+
+void CmainView::BindCheckBox(QCheckBox* box, std::int32_t& field)
+{
+    connect(box, &QCheckBox::clicked, this, [&field](bool checked) { field = checked ? 1 : 0; });
+}
+
+QWidget* CmainView::Control(int control) const
+{
+    switch (control) {
+    case ctlList:
+        return nifList;
+    case ctlOptionGroup:
+        return optionGroup;
+    case ctlGroupingGroup:
+        return groupingGroup;
+    case ctlExtract:
+        return extractButton;
+    default:
+        for (std::size_t i = 0; i < c_checkBoxTemplates.size(); ++i) {
+            if (c_checkBoxTemplates[i].control == control) {
+                return checkBoxes[i];
+            }
+        }
+        return nullptr;
+    }
+}
+
+void CmainView::PlaceFromTemplate()
+{
+    // A font wider than the template's widens the check boxes, their groups and
+    // everything to the right of them.
+    const QRect checkRect = DialogRect(*this, 0, 0, 52, 8);
+    int checkWidth = checkRect.width();
+    int checkHeight = checkRect.height();
+    for (QCheckBox* box : checkBoxes) {
+        checkWidth = std::max(checkWidth, box->sizeHint().width());
+        checkHeight = std::max(checkHeight, box->sizeHint().height());
+    }
+    const int widen = checkWidth - checkRect.width();
+    const int pitch = std::max(DialogRect(*this, 0, 0, 0, 10).height(), checkHeight);
+    const int deepen = 3 * pitch - DialogRect(*this, 0, 0, 0, 30).height();
+
+    nifList->setGeometry(DialogRect(*this, 0, 0, 207, 81));
+    const QRect option = DialogRect(*this, 4, 112, 64, 43);
+    optionGroup->setGeometry(option.adjusted(0, 0, widen, deepen));
+    const QRect grouping = DialogRect(*this, 71, 112, 64, 43);
+    groupingGroup->setGeometry(grouping.adjusted(widen, 0, 2 * widen, deepen));
+    for (std::size_t i = 0; i < c_checkBoxTemplates.size(); ++i) {
+        const c_checkBoxTemplate& t = c_checkBoxTemplates[i];
+        const QRect r = DialogRect(*this, t.x, 122, 52, 8);
+        const int row = static_cast<int>(i % 3);
+        const int x = r.x() + (i < 3 ? 0 : widen);
+        checkBoxes[i]->setGeometry(x, r.y() + row * pitch, checkWidth, checkHeight);
+    }
+    QRect button = DialogRect(*this, 138, 141, 60, 14);
+    button.setWidth(std::max(button.width(), extractButton->sizeHint().width()));
+    button.setHeight(std::max(button.height(), extractButton->sizeHint().height()));
+    button.moveTo(button.x() + 2 * widen, optionGroup->geometry().bottom() + 1 - button.height());
+    extractButton->setGeometry(button);
+    resize(DialogRect(*this, 0, 0, 271, 176).size() + QSize(2 * widen, deepen));
+}
+
+void CmainView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayoutForm(event->size().width(), event->size().height());
+}
+
+void CmainView::LayoutForm(int cx, int cy)
+{
+    const int d = cy - (optionGroup->y() + optionGroup->height());
+    MoveDown(optionGroup, d);
+    const int listBottom = optionGroup->y() - 3;
+    for (QCheckBox* box : checkBoxes) {
+        MoveDown(box, d);
+    }
+    MoveDown(groupingGroup, d);
+    const int groupingRight = groupingGroup->x() + groupingGroup->width();
+    nifList->setGeometry(nifList->x(), nifList->y(), std::max(0, cx - nifList->x()), std::max(0, listBottom - nifList->y()));
+    MoveDown(extractButton, d);
+    if (cx >= groupingRight + extractButton->width() + 5) {
+        extractButton->move(cx - extractButton->width(), extractButton->y());
+    }
+    FitColumns();
+}
+
+void CmainView::PrepareList()
+{
+    QHeaderView* header = nifList->horizontalHeader();
+    header->resizeSection(0, 100);
+    header->resizeSection(1, 300);
+    FitColumns();
+}
+
+void CmainView::FitColumns()
+{
+    nifList->resizeColumnToContents(0);
+    nifList->resizeColumnToContents(1);
+    QHeaderView* header = nifList->horizontalHeader();
+    const int toEdge = nifList->viewport()->width() - header->sectionSize(0);
+    if (header->sectionSize(1) < toEdge) {
+        header->resizeSection(1, toEdge);
+    }
+}
+
+void CmainView::UpdateListHeader()
+{
+    model->RelabelHeader();
+    QHeaderView* header = nifList->horizontalHeader();
+    const int column = nifListData.sortColumn;
+    if (column < 0) {
+        header->setSortIndicatorShown(false);
+        return;
+    }
+    // Qt draws the sort-down arrow for ascending order, the sort-up arrow for descending.
+    header->setSortIndicator(column, nifListData.sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    header->setSortIndicatorShown(true);
+}
+
+void CmainView::SortByColumn(int column)
+{
+    nifListData.Sort(column, !nifListData.sortAscending);
+    UpdateListHeader();
+}
+
+void CmainView::DeleteSelectedRows()
+{
+    const int deleted = nifListData.DeleteSelected();
+    SetStatus(deleted > 0 ? Lang("Daten wurden gelöscht", "Data are deleted") : Lang("Kein Eintrag markiert", "There is no selection"));
+}
+
+void CmainView::DeleteAllRows()
+{
+    if (nifListData.RowCount() == 0) {
+        SetStatus(Lang("Kein Daten vorhanden", "There are no data"));
+        return;
+    }
+    c_windowSystem* windowSystem = c_appState.mainFrm;
+    if (windowSystem == nullptr ||
+        !windowSystem->AskYesNo(Lang("Sollen die Einträge gelöscht werden", "Delete entries"), Lang("Frage", "Question"))) {
+        return;
+    }
+    nifListData.DeleteAll();
+    SetStatus(Lang("Daten wurden gelöscht", "Data are deleted"));
+}
+
+void CmainView::SelectAllRows()
+{
+    nifList->setFocus();
+    nifList->selectAll();
+}
+
+void CmainView::SelectNoRows()
+{
+    nifList->setFocus();
+    nifList->clearSelection();
+}
+
+void CmainView::RelabelControls()
+{
+    optionGroup->setTitle(QStringLiteral("Option"));
+    checkBoxes[0]->setText(QString::fromUtf8(Lang("Textur", "Texture")));
+    extractButton->setText(QString::fromUtf8(Lang("Extrahieren", "Extract")));
+    groupingGroup->setTitle(QString::fromUtf8(Lang("Gruppierung", "Grouping")));
+}
+
+void CmainView::SyncSelection(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    if (resetting) {
+        return;
+    }
+    for (const QItemSelectionRange& range : deselected) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            nifListData.SetSelected(row, false);
+        }
+    }
+    for (const QItemSelectionRange& range : selected) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            nifListData.SetSelected(row, true);
+        }
+    }
+}
+
+void CmainView::RestoreSelection()
+{
+    // Rows keep their selection marks through sorting and deleting; Qt's selection
+    // is rebuilt from them in runs of neighbouring rows.
+    QItemSelection selection;
+    const int rows = nifListData.RowCount();
+    const int lastColumn = model->columnCount() - 1;
+    for (int row = 0; row < rows;) {
+        if (!nifListData.IsSelected(row)) {
+            ++row;
+            continue;
+        }
+        const int first = row;
+        while (row < rows && nifListData.IsSelected(row)) {
+            ++row;
+        }
+        selection.select(model->index(first, 0), model->index(row - 1, lastColumn));
+    }
+    nifList->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    resetting = false;
+}

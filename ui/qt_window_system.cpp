@@ -1,0 +1,124 @@
+#include "ui/qt_window_system.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+#include "app/app_state.h"
+#include "ui/main_frm.h"
+#include "ui/main_view.h"
+#include "ui/text_convert.h"
+#include "ui/win_list_txtr.h"
+
+c_qtWindowSystem::c_standIns c_qtWindowSystem::standIns;
+
+c_qtWindowSystem::c_qtWindowSystem(CmainFrm& mainFrame) : frame(mainFrame) {}
+
+c_qtWindowSystem::~c_qtWindowSystem()
+{
+    SetWaitCursor(false);
+}
+
+void c_qtWindowSystem::SetStatusText(const std::string& text)
+{
+    frame.SetStatusText(FromCoreText(text));
+}
+
+void c_qtWindowSystem::SetWaitCursor(bool on)
+{
+    if (on == waitCursorShown) {
+        return;
+    }
+    waitCursorShown = on;
+    if (on) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void c_qtWindowSystem::PeekMessages()
+{
+    // Repaints and other posted work go through; keys and clicks wait until the
+    // running command has ended.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool c_qtWindowSystem::AskYesNo(const std::string& text, const std::string& caption)
+{
+    if (standIns.question) {
+        return standIns.question(text, caption);
+    }
+    QMessageBox box(QMessageBox::Question, FromCoreText(caption), FromCoreText(text), QMessageBox::NoButton, &frame);
+    QPushButton* yes = box.addButton(QString::fromUtf8(Lang("Ja", "Yes")), QMessageBox::YesRole);
+    box.addButton(QString::fromUtf8(Lang("Nein", "No")), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+void c_qtWindowSystem::ShowErrorBox(const std::string& text, const std::string& caption)
+{
+    if (standIns.errorBox) {
+        standIns.errorBox(text, caption);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, FromCoreText(caption), FromCoreText(text), QMessageBox::Ok, &frame);
+    box.exec();
+}
+
+void c_qtWindowSystem::ShowInfoBox(const std::string& text)
+{
+    if (standIns.infoBox) {
+        standIns.infoBox(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), FromCoreText(text), QMessageBox::Ok,
+                    &frame);
+    box.exec();
+}
+
+void c_qtWindowSystem::ShowTextureErrors()
+{
+    c_winListTxtr dialog(&frame);
+    dialog.exec();
+}
+
+void c_qtWindowSystem::PostCloseRequest()
+{
+    QMetaObject::invokeMethod(&frame, [this] { frame.close(); }, Qt::QueuedConnection);
+}
+
+void c_qtWindowSystem::FitListColumns()
+{
+    frame.formPane->FitColumns();
+}
+
+void c_qtWindowSystem::UpdateListHeader()
+{
+    frame.formPane->UpdateListHeader();
+}
+
+std::optional<std::string> c_qtWindowSystem::BrowseForFolder(const std::string& title)
+{
+    if (standIns.folderDialog) {
+        return standIns.folderDialog(title);
+    }
+    const QString folder = QFileDialog::getExistingDirectory(&frame, FromCoreText(title), QString(), QFileDialog::ShowDirsOnly);
+    if (folder.isEmpty()) {
+        return std::nullopt;
+    }
+    return ToCoreText(folder);
+}
+
+void c_qtWindowSystem::OpenFolder(const std::string& path)
+{
+    if (standIns.openFolder) {
+        standIns.openFolder(path);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(FromCoreText(path)));
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/window_system.h"
+
+class CmainFrm;
+
+// The window system of the desktop program: the core's status texts, cursors, boxes
+// and dialogs, shown on the main frame.
+class c_qtWindowSystem final : public c_windowSystem {
+public:
+    explicit c_qtWindowSystem(CmainFrm& mainFrame);
+    ~c_qtWindowSystem() override;
+
+    void SetStatusText(const std::string& text) override;
+    void SetWaitCursor(bool on) override;
+    void PeekMessages() override;
+    bool AskYesNo(const std::string& text, const std::string& caption) override;
+    void ShowErrorBox(const std::string& text, const std::string& caption) override;
+    void ShowInfoBox(const std::string& text) override;
+    void ShowTextureErrors() override;
+    void PostCloseRequest() override;
+    void FitListColumns() override;
+    void UpdateListHeader() override;
+    std::optional<std::string> BrowseForFolder(const std::string& title) override;
+    void OpenFolder(const std::string& path) override;
+
+    // Stand-ins for the modal boxes and the desktop's file manager; a set one is used
+    // instead of the real thing, so that tests can answer without a person.
+    struct c_standIns {
+        std::function<bool(const std::string& text, const std::string& caption)> question;
+        std::function<void(const std::string& text, const std::string& caption)> errorBox;
+        std::function<void(const std::string& text)> infoBox;
+        std::function<std::optional<std::string>(const std::string& title)> folderDialog;
+        std::function<void(const std::string& path)> openFolder;
+    };
+    static c_standIns standIns;
+
+private:
+    CmainFrm& frame;
+    bool waitCursorShown = false;
+};
