@@ -48,7 +48,12 @@ public:
             return {c == '{' ? c_kind::open : c_kind::close, {}};
         }
         if (c == '"') {
-            return {c_kind::string, Quoted()};
+            std::string quoted = Quoted();
+            // A string cut off by the end of the text may be a cut-off path: not used.
+            if (pos > text.size()) {
+                return {c_kind::end, {}};
+            }
+            return {c_kind::string, std::move(quoted)};
         }
         const std::size_t start = pos;
         while (pos < text.size() && !IsSpace(text[pos]) && text[pos] != '{' && text[pos] != '}' && text[pos] != '"') {
@@ -66,7 +71,7 @@ private:
             while (pos < text.size() && IsSpace(text[pos])) {
                 ++pos;
             }
-            if (text.substr(pos, 2) != "//") {
+            if (pos >= text.size() || text.substr(pos, 2) != "//") {
                 return;
             }
             pos = std::min(text.size(), text.find('\n', pos));
@@ -93,9 +98,7 @@ private:
             }
             value += c;
         }
-        if (pos < text.size()) {
-            ++pos;  // the closing quote
-        }
+        ++pos;  // the closing quote, or past the end when it is missing
         return value;
     }
 
