@@ -1,5 +1,8 @@
 #include "app/working_folders.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "app/app_state.h"
 #include "app/file_system.h"
 #include "app/path_separator.h"
@@ -58,6 +61,26 @@ void SetUpFolder(std::string& folder, const std::string& path, const char* error
     }
 }
 
+// The temporary folder sits in a place every user can write to. One that someone else
+// made, or made writable for everybody, could hold links that send our files elsewhere.
+bool IsForeignFolder(const std::string& path)
+{
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) {
+        return false;
+    }
+    return !S_ISDIR(info.st_mode) || info.st_uid != geteuid() || (info.st_mode & S_IWOTH) != 0;
+}
+
+void RefuseForeignTempFolder()
+{
+    const std::string& folder = c_appState.tempPath;
+    if (!folder.empty() && folder.back() == kPathSeparator && IsForeignFolder(folder.substr(0, folder.size() - 1))) {
+        ShowError(TempFolderError());
+        RequestClose();
+    }
+}
+
 void CheckFolder(const std::string& folder, const char* errorText)
 {
     if (!folder.empty() && BlockedByFile(folder.substr(0, folder.size() - 1))) {
@@ -84,6 +107,7 @@ void CreateDataFolder()
 void CreateTempFolder()
 {
     SetUpFolder(c_appState.tempPath, WithSeparator(SystemTempFolder()) + "Quillmere", TempFolderError());
+    RefuseForeignTempFolder();
 }
 
 void CheckDataFolder()
@@ -94,6 +118,7 @@ void CheckDataFolder()
 void CheckTempFolder()
 {
     CheckFolder(c_appState.tempPath, TempFolderError());
+    RefuseForeignTempFolder();
 }
 
 void ExploreData(const std::string& subFolder)

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "app/folders.h"
+#include "app/user_folders.h"
+#include "app/working_folders.h"
 #include "app/path_separator.h"
 #include "browse/nif_list.h"
 #include "cli/command.h"

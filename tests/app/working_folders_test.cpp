@@ -78,6 +78,24 @@ TEST_F(WorkingFolders, TempFolderIsQuillmereInTheSystemsTemporaryFolder)
     EXPECT_TRUE(fs::is_directory(temp / "Quillmere"));
 }
 
+TEST_F(WorkingFolders, ATempFolderOthersCouldTamperWithIsRefused)
+{
+    c_environmentScope tmp("TMPDIR", temp.Path());
+    c_appState.language = 9;
+    temp.MakeFolder("elsewhere");
+    fs::create_directory_symlink(temp / "elsewhere", temp / "Quillmere");
+    CreateTempFolder();
+    ASSERT_EQ(window.errorBoxes.size(), 1u) << "a link";
+    EXPECT_EQ(window.errorBoxes[0].text, "Cannot create the path 'Temp'. The program stopped.");
+
+    fs::remove(temp / "Quillmere");
+    temp.MakeFolder("Quillmere");
+    fs::permissions(temp / "Quillmere", fs::perms::all);
+    CheckTempFolder();
+    EXPECT_EQ(window.errorBoxes.size(), 2u) << "writable for everybody";
+    EXPECT_EQ(window.closeRequests, 2);
+}
+
 TEST_F(WorkingFolders, ChecksRecreateMissingFoldersAndStopOnAFile)
 {
     c_appState.dataPath = temp / "data/";
