@@ -182,9 +182,15 @@ void c_blockReader::ReadPrimitive(const c_op& op, std::uint64_t count, c_cursor&
         }
         for (std::uint64_t i = 0; i < count; ++i) {
             const bool keep = op.capture == e_capture::FileName;
-            std::string text = op.prim == e_prim::Str ? String(cursor, keep) : (keep ? cursor.SizedString() : (cursor.SkipSizedString(), std::string()));
-            if (keep) {
-                capture.fileName = std::move(text);
+            if (op.prim == e_prim::Str) {
+                std::string text = String(cursor, keep);
+                if (keep) {
+                    capture.fileName = std::move(text);
+                }
+            } else if (keep) {
+                capture.fileName = cursor.SizedString();
+            } else {
+                cursor.SkipSizedString();
             }
         }
         return;
