@@ -10,10 +10,10 @@ c_consoleWindow::c_consoleWindow(bool printStatusLines)
 
 c_consoleWindow::~c_consoleWindow()
 {
-    ClearProgress();
+    ClearProgressLine();
 }
 
-void c_consoleWindow::ClearProgress()
+void c_consoleWindow::ClearProgressLine()
 {
     if (progressShown) {
         std::fputs("\r\033[K", stderr);
@@ -35,12 +35,12 @@ void c_consoleWindow::SetStatusText(const std::string& text)
 
 void c_consoleWindow::ShowErrorBox(const std::string& text, const std::string& caption)
 {
-    ClearProgress();
+    ClearProgressLine();
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
 }
 
 void c_consoleWindow::ShowInfoBox(const std::string& text)
 {
-    ClearProgress();
+    ClearProgressLine();
     std::fprintf(stderr, "%s\n", text.c_str());
 }

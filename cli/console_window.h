@@ -28,8 +28,10 @@ public:
     const std::string& LastStatus() const { return lastStatus; }
     bool CloseRequested() const { return closeRequested; }
 
+    // Removes the progress line, so that what follows starts on a clean line.
+    void ClearProgressLine();
+
 private:
-    void ClearProgress();
 
     bool printStatus;
     bool showProgress;

@@ -1,0 +1,216 @@
+#include "app/file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "app/path_separator.h"
+#include "app/status.h"
+
+namespace {
+
+bool IsBlank(char c)
+{
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+// Windows refuses names with blanks at either end, so a level is cleaned the same way
+// on every system.
+std::string TrimLevel(std::string level)
+{
+    if (!level.empty() && level.front() == ' ') {
+        level.erase(0, static_cast<std::size_t>(std::find_if_not(level.begin(), level.end(), IsBlank) - level.begin()));
+    }
+    if (!level.empty() && level.back() == ' ') {
+        level.erase(static_cast<std::size_t>(std::find_if_not(level.rbegin(), level.rend(), IsBlank).base() - level.begin()));
+    }
+    return level;
+}
+
+bool MakeFolder(const std::string& path)
+{
+#ifdef _WIN32
+    return ::mkdir(path.c_str()) == 0;
+#else
+    return ::mkdir(path.c_str(), 0777) == 0;
+#endif
+}
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// A file descriptor that closes itself.
+class c_openFile {
+public:
+    explicit c_openFile(int descriptor) : fd(descriptor) {}
+    c_openFile(const c_openFile&) = delete;
+    c_openFile& operator=(const c_openFile&) = delete;
+    ~c_openFile()
+    {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    int Get() const { return fd; }
+    bool Close()
+    {
+        const int closing = fd;
+        fd = -1;
+        return ::close(closing) == 0;
+    }
+
+private:
+    int fd;
+};
+
+bool WriteAll(int fd, const std::string& text)
+{
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool FolderExists(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+bool IsFolder(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsWritableFolder(const std::string& path)
+{
+    return IsFolder(path) && ::access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+std::string CreatePath(const std::string& path, const std::string& base)
+{
+    std::string result;
+#ifndef _WIN32
+    if (!path.empty() && path.front() == kPathSeparator) {
+        result += kPathSeparator;
+    }
+#endif
+    std::size_t start = 0;
+    while (start < path.size()) {
+        std::size_t end = path.find(kPathSeparator, start);
+        if (end == std::string::npos) {
+            end = path.size();
+        }
+        const std::string level = TrimLevel(path.substr(start, end - start));
+        start = end + 1;
+        if (level.empty()) {
+            continue;
+        }
+        if (!result.empty() && result.back() != kPathSeparator) {
+            result += kPathSeparator;
+        }
+        result += level;
+        if (result.size() > base.size() && !FolderExists(result) && !MakeFolder(result)) {
+            ShowWindowsError();
+            break;
+        }
+    }
+    return result;
+}
+
+bool IsFolderEmpty(const std::string& folder)
+{
+    std::error_code error;
+    const std::filesystem::directory_iterator entries(folder, error);
+    return error || entries == std::filesystem::directory_iterator();
+}
+
+std::optional<std::string> FindNameIgnoringCase(const std::string& folder, const std::string& name)
+{
+    const std::filesystem::path folderPath(folder);
+    std::error_code error;
+    if (std::filesystem::exists(folderPath / name, error)) {
+        return name;
+    }
+    std::optional<std::string> found;
+    for (std::filesystem::directory_iterator it(folderPath, error), end; !error && it != end; it.increment(error)) {
+        std::string entry = it->path().filename().string();
+        // The smallest of several spellings, so the answer does not depend on listing order.
+        if (EqualIgnoringCase(entry, name) && (!found || entry < *found)) {
+            found = std::move(entry);
+        }
+    }
+    return found;
+}
+
+bool ReplaceFileContents(const std::string& path, const std::string& text)
+{
+    std::error_code error;
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) {
+        std::filesystem::create_directories(parent, error);
+    }
+    const std::string temporary = path + ".tmp" + std::to_string(::getpid());
+    c_openFile file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (file.Get() < 0) {
+        return false;
+    }
+    const bool written = WriteAll(file.Get(), text) && ::fsync(file.Get()) == 0 && file.Close();
+    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> ReadFileContents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<std::string> FindPathIgnoringCase(const std::string& folder, const std::vector<std::string>& levels)
+{
+    std::string path = folder;
+    for (const std::string& level : levels) {
+        const auto name = FindNameIgnoringCase(path, level);
+        if (!name) {
+            return std::nullopt;
+        }
+        if (path.empty() || path.back() != kPathSeparator) {
+            path += kPathSeparator;
+        }
+        path += *name;
+    }
+    return path;
+}

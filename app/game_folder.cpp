@@ -1,0 +1,44 @@
+#include "app/game_folder.h"
+
+#include "app/app_state.h"
+#include "app/file_system.h"
+#include "app/path_separator.h"
+#include "app/steam_library.h"
+#include "app/wine_prefix.h"
+
+std::optional<std::string> GameDataOf(const std::string& installFolder)
+{
+    const auto data = FindNameIgnoringCase(installFolder, "Data");
+    if (!data) {
+        return std::nullopt;
+    }
+    std::string path = installFolder;
+    if (path.empty() || path.back() != kPathSeparator) {
+        path += kPathSeparator;
+    }
+    path += *data;
+    const auto master = FindNameIgnoringCase(path, "Oblivion.esm");
+    if (!master || IsFolder(path + kPathSeparator + *master)) {
+        return std::nullopt;
+    }
+    return path + kPathSeparator;
+}
+
+std::string FindGameData(const c_searchRoots& roots)
+{
+    for (const auto& folders : {SteamGameFolders(roots), WineGameFolders(roots)}) {
+        for (const std::string& folder : folders) {
+            if (auto data = GameDataOf(folder)) {
+                return *data;
+            }
+        }
+    }
+    return {};
+}
+
+void FindGameDataInRegistry()
+{
+    if (c_appState.OblivionData.empty()) {
+        c_appState.OblivionData = FindGameData(SearchRootsFromEnvironment());
+    }
+}

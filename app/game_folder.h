@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/search_roots.h"
+
+// The game's Data folder of an install folder, with the separator at its end, when it
+// holds Oblivion.esm (both names found without regard to case).
+std::optional<std::string> GameDataOf(const std::string& installFolder);
+
+// The first Data folder holding Oblivion.esm among Steam's install folders and then the
+// Wine and Proton prefixes' registries; empty when none.
+std::string FindGameData(const c_searchRoots& roots);
+
+// Fills an empty OblivionData with the game's Data folder found on this system (the
+// registry of the Windows program); nothing found leaves it empty.
+void FindGameDataInRegistry();

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The working record of one NIF list entry while the Extract command processes it.
+struct c_extractJob {
+    // 0 not yet known, 1 "Oblivion - Meshes", 2 "DLCShiveringIsles - Meshes",
+    // 3 any other archive, 4 a loose file.
+    std::int32_t sourceKind = 0;
+    std::string statusText;      // the last "Extracted" status line
+    std::int32_t nifListed = 0;  // the NIF's name is already in the texture error list
+    std::string nifFile;         // the NIF that is read: the loose file or its copy in the temp folder
+    std::string innerPath;       // archive entries: the NIF's path inside the archive
+    std::string nifName;         // the NIF's file name without its extension
+    std::string archivePath;     // archive entries: the archive file's full path
+    std::string archiveName;     // the archive's file name without extension; later the archive searched
+    std::string archiveFile;     // archive entries: the archive's file name; empty for loose NIFs
+    std::string nifTarget;       // dataPath and nifName, each followed by the separator
+    std::string textureTarget;   // destination of the current texture
+    std::string texturePath;     // the current texture as the NIF names it
+    std::string textureSource;   // the current texture as a loose file below the game's Data folder
+    std::vector<std::string> textures;  // textures already handled for this NIF, in order
+    std::int32_t entryNumber = 0;       // 1-based row of the entry in the NIF list
+    std::int32_t extractedCount = 0;    // base textures found in archives so far
+    std::int32_t foundTexture = 0;
+    std::int32_t foundNormalMap = 0;
+    std::int32_t foundGlowMap = 0;
+    std::int32_t doneTexture = 0;
+    std::int32_t doneNormalMap = 0;
+    std::int32_t doneGlowMap = 0;
+    std::int32_t textureReported = 0;  // an error line was written for the current texture
+};
+
+// folder, the separator unless folder already ends with it (also when folder is empty),
+// then name.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+// Creates the folders of path below base (see CreatePath) and returns the cleaned path.
+// The file itself is not created. A folder that cannot be made has been reported; the
+// path is returned all the same.
+std::string PrepareTarget(const std::string& path, const std::string& base);

@@ -1,0 +1,158 @@
+#include "extract/extraction_cache.h"
+
+#include <filesystem>
+#include <set>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <system_error>
+
+#include "app/app_state.h"
+#include "extract/extract_job.h"
+#include "extract/name_keys.h"
+#include "support/text_1252.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+c_extractionCache* activeCache = nullptr;
+
+bool EndsWithNoCase(std::string_view text, std::string_view suffix)
+{
+    return text.size() >= suffix.size() && EqualNoCase1252(text.substr(text.size() - suffix.size()), suffix);
+}
+
+std::vector<fs::directory_entry> ListFolder(const fs::path& folder)
+{
+    std::vector<fs::directory_entry> items;
+    std::error_code error;
+    fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        items.push_back(*it);
+    }
+    return items;
+}
+
+}  // namespace
+
+const c_extractionCache::c_archiveIndex& c_extractionCache::Archive(const std::string& archivePath)
+{
+    std::unique_ptr<c_archiveIndex>& slot = archives[archivePath];
+    if (slot) {
+        return *slot;
+    }
+    slot = std::make_unique<c_archiveIndex>();
+    c_archiveIndex& index = *slot;
+    index.archive.Open(archivePath.c_str());
+    ObBsaPosition position;
+    std::size_t order = 0;
+    while (CObBsaFileRecord* record = index.archive.FindNextFile(position)) {
+        const std::string full = record->GetFullPath();
+        if (EndsWithNoCase(full, "dds")) {
+            index.dds[FoldCase1252(full)].push_back(record);
+            index.hasDds = true;
+        } else if (EndsWithNoCase(full, "nif")) {
+            index.nif[FoldCase1252(full)].push_back(record);
+        } else {
+            continue;
+        }
+        index.order[record] = order++;
+    }
+    return index;
+}
+
+const std::vector<std::string>& c_extractionCache::DataArchives()
+{
+    if (!dataArchives) {
+        dataArchives.emplace();
+        for (const fs::directory_entry& item : ListFolder(fs::path(c_appState.OblivionData))) {
+            std::error_code error;
+            const std::string name = item.path().filename().string();
+            if (!item.is_directory(error) && EndsWithNoCase(name, ".bsa")) {
+                dataArchives->push_back(name);
+            }
+        }
+    }
+    return *dataArchives;
+}
+
+std::string c_extractionCache::DataArchivePath(const std::string& fileName)
+{
+    for (const std::string& name : DataArchives()) {
+        if (NameKey(name) == NameKey(fileName)) {
+            return JoinPath(c_appState.OblivionData, name);
+        }
+    }
+    return JoinPath(c_appState.OblivionData, fileName);
+}
+
+void c_extractionCache::ListLooseTextures()
+{
+    looseTextures.emplace();
+    std::set<std::pair<dev_t, ino_t>> visited;
+    // Depth first in listing order, as the game's folder is searched; a folder reached
+    // twice through links is listed once.
+    auto walk = [&](auto& self, const fs::path& folder, const std::string& relative) -> void {
+        struct stat info {};
+        if (stat(folder.c_str(), &info) != 0 || !visited.insert({info.st_dev, info.st_ino}).second) {
+            return;
+        }
+        for (const fs::directory_entry& item : ListFolder(folder)) {
+            const std::string name = item.path().filename().string();
+            const std::string itemRelative = relative + '/' + name;
+            std::error_code error;
+            if (item.is_directory(error)) {
+                self(self, item.path(), itemRelative);
+            } else {
+                looseTextures->emplace(NameKey(itemRelative), item.path().string());
+            }
+        }
+    };
+    for (const fs::directory_entry& item : ListFolder(fs::path(c_appState.OblivionData))) {
+        std::error_code error;
+        const std::string name = item.path().filename().string();
+        if (item.is_directory(error) && NameKey(name) == "textures") {
+            walk(walk, item.path(), "textures");
+        }
+    }
+}
+
+std::optional<std::string> c_extractionCache::FindLooseTexture(const std::string& texturePath)
+{
+    // The game's folder search joins names with backslashes only, so a name written with
+    // forward slashes never matches a loose file.
+    if (texturePath.find('/') != std::string::npos) {
+        return std::nullopt;
+    }
+    if (!looseTextures) {
+        ListLooseTextures();
+    }
+    const auto found = looseTextures->find(NameKey(DiskForm(texturePath)));
+    if (found == looseTextures->end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+c_extractionScope::c_extractionScope()
+{
+    if (activeCache == nullptr) {
+        owned = std::make_unique<c_extractionCache>();
+        activeCache = owned.get();
+    }
+}
+
+c_extractionScope::~c_extractionScope()
+{
+    if (owned) {
+        activeCache = nullptr;
+    }
+}
+
+c_extractionCache& ActiveExtractionCache()
+{
+    if (activeCache == nullptr) {
+        throw std::logic_error("no extraction scope is open");
+    }
+    return *activeCache;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "bsa/bsa_file.h"
+
+// What one Extract command reads once and then looks up by hash: each archive's
+// directory, the game's loose textures tree and the list of the game's archives.
+// It lives for one command; no archive file stays open meanwhile.
+class c_extractionCache {
+public:
+    // The records of one archive whose names end in "dds" or "nif", by their full path
+    // with the Windows-1252 letters folded; each list in archive order.
+    struct c_archiveIndex {
+        CObBsaFile archive;
+        std::unordered_map<std::string, std::vector<CObBsaFileRecord*>> dds;
+        std::unordered_map<std::string, std::vector<CObBsaFileRecord*>> nif;
+        std::unordered_map<const CObBsaFileRecord*, std::size_t> order;
+        bool hasDds = false;
+    };
+
+    const c_archiveIndex& Archive(const std::string& archivePath);
+
+    // The archive files directly in the game's Data folder, in listing order.
+    const std::vector<std::string>& DataArchives();
+    // The path of the game's archive with that file name, found without regard to case;
+    // the joined path when there is none.
+    std::string DataArchivePath(const std::string& fileName);
+
+    // The loose file below the game's textures folder that a texture path names (as the
+    // NIF stores it), found without regard to case; the first one in listing order.
+    std::optional<std::string> FindLooseTexture(const std::string& texturePath);
+
+private:
+    std::unordered_map<std::string, std::unique_ptr<c_archiveIndex>> archives;
+    std::optional<std::vector<std::string>> dataArchives;
+    std::optional<std::unordered_map<std::string, std::string>> looseTextures;
+
+    void ListLooseTextures();
+};
+
+// The cache of the running Extract command. A scope opened while another is active
+// shares that one, so a whole command reads everything once.
+class c_extractionScope {
+public:
+    c_extractionScope();
+    ~c_extractionScope();
+    c_extractionScope(const c_extractionScope&) = delete;
+    c_extractionScope& operator=(const c_extractionScope&) = delete;
+
+private:
+    std::unique_ptr<c_extractionCache> owned;
+};
+
+c_extractionCache& ActiveExtractionCache();

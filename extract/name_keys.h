@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Names as they are written on disk: the NIF's and archive's Windows-1252 bytes in UTF-8,
+// backslashes as the native separator.
+std::string DiskForm(std::string_view storedName);
+
+// Key for comparing names without regard to case: UTF-8 text with the letters that
+// Windows-1252 knows folded to lower case, and both separators as '/'.
+std::string NameKey(std::string_view utf8);
+
+// A name from a NIF, an archive or a list entry that could reach outside the folder it is
+// joined to: absolute, with a drive, or with a ".." part (both separators count).
+bool IsUnsafeRelativePath(std::string_view name);

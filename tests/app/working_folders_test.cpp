@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/app_state.h"
+#include "app/program_path.h"
+#include "app/working_folders.h"
+#include "tests/fakes/environment.h"
+#include "tests/fakes/fake_window.h"
+#include "tests/fakes/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class WorkingFolders : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        c_appState = c_applicationState();
+        c_appState.mainFrm = &window;
+        SetProgramPath(temp / "bin/quillmere");
+        temp.MakeFolder("bin");
+    }
+    void TearDown() override
+    {
+        SetProgramPath("");
+        c_appState = c_applicationState();
+    }
+
+    c_tempFolder temp;
+    c_fakeWindow window;
+};
+
+TEST_F(WorkingFolders, DataSitsBesideTheProgram)
+{
+    CreateDataFolder();
+    EXPECT_EQ(c_appState.dataPath, temp / "bin/Data/");
+    EXPECT_TRUE(fs::is_directory(temp / "bin/Data"));
+}
+
+TEST_F(WorkingFolders, DataGoesToTheUsersDataFolderWhenTheProgramsFolderIsNotWritable)
+{
+    c_environmentScope data("XDG_DATA_HOME", temp / "share");
+    SetProgramPath(temp / "read-only/quillmere");  // a folder that does not exist is not writable
+    CreateDataFolder();
+    EXPECT_EQ(c_appState.dataPath, temp / "share/Quillmere/Data/");
+    EXPECT_TRUE(fs::is_directory(temp / "share/Quillmere/Data"));
+}
+
+TEST_F(WorkingFolders, AFileInTheWayStopsTheProgram)
+{
+    temp.WriteFile("bin/Data", "");
+    c_appState.language = 9;
+    CreateDataFolder();
+    EXPECT_EQ(c_appState.dataPath, temp / "bin/Data") << "no separator is added";
+    ASSERT_EQ(window.errorBoxes.size(), 1u);
+    EXPECT_EQ(window.errorBoxes[0].text, "Cannot create the path 'Data'. The program stopped.");
+    EXPECT_EQ(window.errorBoxes[0].caption, "Error");
+    EXPECT_EQ(window.closeRequests, 1);
+
+    c_environmentScope tmp("TMPDIR", temp.Path());
+    temp.WriteFile("Quillmere", "");
+    c_appState.language = 7;
+    CreateTempFolder();
+    ASSERT_EQ(window.errorBoxes.size(), 2u);
+    EXPECT_EQ(window.errorBoxes[1].text, "Das Verzeichnis 'Temp' kann nicht angelegt werden. Das Progamm wird abgebrochen.");
+    EXPECT_EQ(window.errorBoxes[1].caption, "Fehler");
+    EXPECT_EQ(window.closeRequests, 2);
+}
+
+TEST_F(WorkingFolders, TempFolderIsQuillmereInTheSystemsTemporaryFolder)
+{
+    c_environmentScope tmp("TMPDIR", temp.Path() + "/");
+    CreateTempFolder();
+    EXPECT_EQ(c_appState.tempPath, temp / "Quillmere/");
+    EXPECT_TRUE(fs::is_directory(temp / "Quillmere"));
+}
+
+TEST_F(WorkingFolders, ATempFolderOthersCouldTamperWithIsRefused)
+{
+    c_environmentScope tmp("TMPDIR", temp.Path());
+    c_appState.language = 9;
+    temp.MakeFolder("elsewhere");
+    fs::create_directory_symlink(temp / "elsewhere", temp / "Quillmere");
+    CreateTempFolder();
+    ASSERT_EQ(window.errorBoxes.size(), 1u) << "a link";
+    EXPECT_EQ(window.errorBoxes[0].text, "Cannot create the path 'Temp'. The program stopped.");
+
+    fs::remove(temp / "Quillmere");
+    temp.MakeFolder("Quillmere");
+    fs::permissions(temp / "Quillmere", fs::perms::all);
+    CheckTempFolder();
+    EXPECT_EQ(window.errorBoxes.size(), 2u) << "writable for everybody";
+    EXPECT_EQ(window.closeRequests, 2);
+}
+
+TEST_F(WorkingFolders, ChecksRecreateMissingFoldersAndStopOnAFile)
+{
+    c_appState.dataPath = temp / "data/";
+    c_appState.tempPath = temp / "tmp/";
+    CheckDataFolder();
+    CheckTempFolder();
+    EXPECT_TRUE(fs::is_directory(temp / "data"));
+    EXPECT_TRUE(fs::is_directory(temp / "tmp"));
+    EXPECT_TRUE(window.errorBoxes.empty());
+
+    fs::remove(temp / "data");
+    temp.WriteFile("data", "");
+    c_appState.language = 9;
+    CheckDataFolder();
+    ASSERT_EQ(window.errorBoxes.size(), 1u);
+    EXPECT_EQ(window.errorBoxes[0].text, "Cannot create the path 'Data'. The program stopped.");
+    EXPECT_EQ(window.closeRequests, 1);
+}
+
+TEST_F(WorkingFolders, ExploreDataOpensTheFolderOrASubFolder)
+{
+    c_appState.dataPath = temp / "data/";
+    ExploreData();
+    ExploreData("Cuirass");
+    EXPECT_TRUE(fs::is_directory(temp / "data")) << "a missing folder is created first";
+    EXPECT_EQ(window.openedFolders, (std::vector<std::string>{temp / "data/", temp / "data/Cuirass"}));
+}
+
+TEST_F(WorkingFolders, BrowseGameDataTakesTheChosenFolderWithASeparator)
+{
+    c_appState.OblivionData = "/old/";
+    window.chosenFolders = {std::nullopt, std::string("/games/Oblivion/Data"), std::string("/games/x/")};
+    BrowseGameData();
+    EXPECT_EQ(c_appState.OblivionData, "/old/") << "cancel keeps the folder";
+    BrowseGameData();
+    EXPECT_EQ(c_appState.OblivionData, "/games/Oblivion/Data/");
+    c_appState.language = 9;
+    BrowseGameData();
+    EXPECT_EQ(c_appState.OblivionData, "/games/x/");
+    EXPECT_EQ(window.folderDialogTitles,
+              (std::vector<std::string>{"Pfad für Oblivion Data", "Pfad für Oblivion Data", "Path for Oblivion Data"}));
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+// A fresh folder below the system's temporary folder, removed with everything in it at
+// the end of the scope.
+class c_tempFolder {
+public:
+    c_tempFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quillmere-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            path = pattern;
+        }
+    }
+    c_tempFolder(const c_tempFolder&) = delete;
+    c_tempFolder& operator=(const c_tempFolder&) = delete;
+    ~c_tempFolder()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(path, error);
+    }
+
+    // The folder, without a trailing separator.
+    const std::string& Path() const { return path; }
+    // The folder followed by "/" and the relative path.
+    std::string operator/(const std::string& relative) const { return path + "/" + relative; }
+
+    // Writes a file below the folder, creating the folders on its way.
+    std::string WriteFile(const std::string& relative, const std::string& text) const
+    {
+        const std::string file = *this / relative;
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+    std::string MakeFolder(const std::string& relative) const
+    {
+        const std::string folder = *this / relative;
+        std::filesystem::create_directories(folder);
+        return folder;
+    }
+
+private:
+    std::string path;
+};
