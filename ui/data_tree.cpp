@@ -9,7 +9,8 @@
 
 #include "app/app_state.h"
 #include "app/status.h"
-#include "ui/pending_core.h"
+#include "browse/archive_listing.h"
+#include "browse/archive_path.h"
 #include "ui/text_convert.h"
 #include "ui/tree_icons.h"
 
@@ -141,12 +142,12 @@ void SortChildren(QTreeWidgetItem* node)
 
 void ListArchiveChildren(c_treeState& state, QTreeWidgetItem* node, const std::string& path)
 {
-    for (std::string name = FirstChildName(path); !name.empty(); name = NextChildName()) {
+    for (const std::string* name = FirstChildName(path); name != nullptr; name = NextChildName()) {
         KeepWaiting();
         if (childIsFolder != 0) {
-            InsertNode(*state.tree, node, QLatin1Char(' ') + FromWindows1252(name), name, state.closedIcon, true);
+            InsertNode(*state.tree, node, QLatin1Char(' ') + FromWindows1252(*name), *name, state.closedIcon, true);
         } else {
-            InsertNode(*state.tree, node, FromWindows1252(name), name, state.nifIcon, false);
+            InsertNode(*state.tree, node, FromWindows1252(*name), *name, state.nifIcon, false);
         }
     }
 }

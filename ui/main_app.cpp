@@ -6,14 +6,18 @@
 #include <QTimer>
 
 #include "app/app_state.h"
+#include "app/file_system.h"
+#include "app/game_folder.h"
+#include "app/settings.h"
 #include "app/status.h"
+#include "app/user_folders.h"
+#include "app/working_folders.h"
 #include "ui/command_scope.h"
 #include "ui/commands.h"
 #include "ui/data_tree.h"
 #include "ui/main_frm.h"
 #include "ui/main_tree.h"
 #include "ui/main_view.h"
-#include "ui/pending_core.h"
 
 // The program's icon is compiled into the library; its resources are registered by
 // hand, from the global namespace, as Qt requires.
@@ -29,7 +33,7 @@ CmainApp::~CmainApp() = default;
 bool CmainApp::InitInstance()
 {
     RegisterResources();
-    c_appState.language = static_cast<std::int16_t>(UserLanguage());
+    c_appState.language = UserLanguage();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     LoadSettings(screen.width(), screen.height());
     frame = std::make_unique<CmainFrm>();

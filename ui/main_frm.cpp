@@ -10,13 +10,15 @@
 #include <algorithm>
 
 #include "app/app_state.h"
+#include "app/working_folders.h"
+#include "browse/nif_list_building.h"
+#include "extract/extract_command.h"
 #include "ui/command_scope.h"
 #include "ui/commands.h"
 #include "ui/data_tree.h"
 #include "ui/main_tree.h"
 #include "ui/main_view.h"
 #include "ui/menu_texts.h"
-#include "ui/pending_core.h"
 #include "ui/qt_window_system.h"
 #include "ui/win_info.h"
 #include "ui/win_list_data.h"

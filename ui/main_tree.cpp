@@ -3,9 +3,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include "browse/nif_list_building.h"
 #include "ui/command_scope.h"
 #include "ui/data_tree.h"
-#include "ui/pending_core.h"
 
 CmainTree::CmainTree(QWidget* parent) : QTreeWidget(parent)
 {

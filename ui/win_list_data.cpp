@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "ui/pending_core.h"
+#include "app/working_folders.h"
 #include "ui/list_dialog_layout.h"
 #include "ui/text_convert.h"
 

@@ -1,0 +1,317 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include "app/app_state.h"
+#include "tests/ui/program_fixture.h"
+#include "tests/ui/test_platform.h"
+#include "ui/commands.h"
+#include "ui/main_frm.h"
+#include "ui/main_tree.h"
+#include "ui/main_view.h"
+#include "ui/qt_window_system.h"
+
+namespace {
+
+bool Checked(const c_programFixture& program, int control)
+{
+    return static_cast<QCheckBox*>(program.View().Control(control))->isChecked();
+}
+
+void Click(const c_programFixture& program, int control)
+{
+    QTest::mouseClick(program.View().Control(control), Qt::LeftButton);
+}
+
+void AddRows(const c_programFixture& program, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        program.View().List().InsertTop("n" + std::to_string(i), "/d/n" + std::to_string(i) + ".nif");
+    }
+}
+
+}  // namespace
+
+class FrameTest : public QObject {
+    Q_OBJECT
+private slots:
+    void FirstStartWithoutSettingsOpensCentredWithDefaults()
+    {
+        c_programFixture program;
+        program.Start();
+        CmainFrm& frame = program.Frame();
+        // A 1920 by 1050 screen: 800 by 640, centred; the tree 360 pixels wide.
+        QCOMPARE(frame.pos(), QPoint(560, 205));
+        QCOMPARE(frame.size(), QSize(800, 640));
+        QCOMPARE(frame.Splitter().sizes().value(0), 360);
+        QCOMPARE(frame.windowTitle(), QStringLiteral("Quillmere"));
+        QVERIFY(!frame.isMaximized());
+        QVERIFY(Checked(program, CmainView::ctlTexture));
+        QVERIFY(!Checked(program, CmainView::ctlNormalMap));
+        QVERIFY(!Checked(program, CmainView::ctlGlowMap));
+        QVERIFY(Checked(program, CmainView::ctlNifName));
+        QVERIFY(!Checked(program, CmainView::ctlTextures));
+        QVERIFY(!Checked(program, CmainView::ctlMeshes));
+        QVERIFY(!program.Action(cmdNifPreread).isChecked());
+        // No game found and the folder dialog cancelled: the program runs on without one.
+        QCOMPARE(program.folderDialogTitles, std::vector<std::string>{"Path for Oblivion Data"});
+        QVERIFY(c_appState.OblivionData.empty());
+        QCOMPARE(c_appState.dataPath, program.programFolder + "/Data/");
+        // The fresh working Data folder is empty, so there is no notice.
+        QCOMPARE(program.StatusText(), std::string("Reading directory"));
+        program.Stop();
+        QVERIFY(program.SettingsText().find("WindowWidth=800") != std::string::npos);
+    }
+
+    void NotEmptyNoticeShowsOnceInTheStatusBar()
+    {
+        c_programFixture program;
+        program.root.MakeFolder("program/Data/empty sub folder");
+        program.Start();
+        QCOMPARE(program.StatusText(), std::string("The path 'Data' is not empty."));
+        QVERIFY(program.errorBoxes.empty());
+        program.Frame().SetStatusText(QStringLiteral("other"));
+        QApplication::processEvents();
+        QCOMPARE(program.StatusText(), std::string("other"));
+    }
+
+    void RestartKeepsCheckBoxesPlacementAndSplitter()
+    {
+        c_programFixture program;
+        program.Start();
+        Click(program, CmainView::ctlTexture);
+        Click(program, CmainView::ctlNormalMap);
+        Click(program, CmainView::ctlMeshes);
+        QCOMPARE(c_appState.FlagTxtr, 0);
+        QCOMPARE(c_appState.FlagNMap, 1);
+        program.Action(cmdNifPreread).trigger();
+        program.Frame().move(100, 50);
+        program.Frame().resize(900, 700);
+        program.Frame().Splitter().setSizes({250, 650});
+        program.Stop();
+
+        program.Start();
+        QVERIFY(!Checked(program, CmainView::ctlTexture));
+        QVERIFY(Checked(program, CmainView::ctlNormalMap));
+        QVERIFY(Checked(program, CmainView::ctlMeshes));
+        QVERIFY(Checked(program, CmainView::ctlNifName));
+        QVERIFY(program.Action(cmdNifPreread).isChecked());
+        QCOMPARE(program.Frame().pos(), QPoint(100, 50));
+        QCOMPARE(program.Frame().size(), QSize(900, 700));
+        QCOMPARE(program.Frame().Splitter().sizes().value(0), 250);
+    }
+
+    void ClosingMaximisedKeepsTheLastNormalPlacement()
+    {
+        c_programFixture program;
+        program.Start();
+        program.Frame().move(120, 70);
+        program.Frame().resize(700, 500);
+        program.Stop();
+
+        // Moved and then maximised: the close stores only that it was maximised.
+        program.Start();
+        program.Frame().move(300, 300);
+        program.Frame().showMaximized();
+        QTRY_VERIFY(program.Frame().isMaximized());
+        program.Stop();
+        QCOMPARE(c_appState.IsZoomed, 1);
+        QCOMPARE(c_appState.WindowLeft, 120);
+        QCOMPARE(c_appState.WindowTop, 70);
+
+        program.Start();
+        QVERIFY(program.Frame().isMaximized());
+        program.Frame().showNormal();
+        QTRY_COMPARE(program.Frame().pos(), QPoint(120, 70));
+        QCOMPARE(program.Frame().size(), QSize(700, 500));
+        program.Stop();
+        QCOMPARE(c_appState.IsZoomed, 0);
+        QCOMPARE(c_appState.WindowWidth, 700);
+        QCOMPARE(c_appState.WindowHeight, 500);
+    }
+
+    void EscClosesAtOnceAndSavesThePlacement()
+    {
+        c_programFixture program;
+        program.Start();
+        program.Frame().move(30, 40);
+        program.Tree().setFocus();
+        program.PressKey(Qt::Key_Escape);
+        QTRY_VERIFY(!program.Frame().isVisible());
+        QVERIFY(program.questions.empty());
+        QCOMPARE(c_appState.WindowLeft, 30);
+        program.Stop();
+        QVERIFY(program.SettingsText().find("WindowTop=40") != std::string::npos);
+    }
+
+    void LanguageSwitchRelabelsEverythingAndKeepsThePrereadMark()
+    {
+        c_programFixture program;
+        program.Start();
+        CmainFrm& frame = program.Frame();
+        QCOMPARE(frame.Menu(0)->title(), QStringLiteral("&File"));
+        program.Action(cmdNifPreread).trigger();
+        QVERIFY(program.Action(cmdNifPreread).isChecked());
+
+        program.Action(cmdGerman).trigger();
+        QCOMPARE(c_appState.language, 7);
+        const std::vector<std::pair<int, QString>> german = {
+            {cmdNifPreread, "&Nif-Datei Vorlauf"},      {cmdRefresh, "&Aktualisieren\tF5"},
+            {cmdReadNifFiles, "&Nif-Datei Einlesen\tF6"}, {cmdExit, "&Beenden\tEsc"},
+            {cmdSelectAll, "Alles &markieren\tStrg-A"}, {cmdDeleteSelected, "Mark. Zeilen löschen\tDel"},
+            {cmdEnglish, "&Englisch"},                  {cmdInfo, "&Info..."},
+        };
+        for (const auto& [command, text] : german) {
+            QCOMPARE(program.Action(command).text(), text);
+        }
+        QCOMPARE(frame.Menu(0)->title(), QStringLiteral("&Datei"));
+        QCOMPARE(frame.Menu(1)->title(), QStringLiteral("&Bearbeiten"));
+        QCOMPARE(frame.Menu(2)->title(), QStringLiteral("&Ansicht"));
+        QCOMPARE(frame.Menu(3)->title(), QStringLiteral("&Hilfe"));
+        QVERIFY(program.Action(cmdNifPreread).isChecked());
+        QVERIFY(program.Action(cmdGerman).isChecked());
+        QVERIFY(!program.Action(cmdEnglish).isChecked());
+        QCOMPARE(static_cast<QCheckBox*>(program.View().Control(CmainView::ctlTexture))->text(), QStringLiteral("Textur"));
+        QCOMPARE(static_cast<QPushButton*>(program.View().Control(CmainView::ctlExtract))->text(), QStringLiteral("Extrahieren"));
+        QTableView& list = program.View().ListControl();
+        QCOMPARE(list.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Pfad"));
+
+        program.Action(cmdEnglish).trigger();
+        QCOMPARE(frame.Menu(0)->title(), QStringLiteral("&File"));
+        QCOMPARE(program.Action(cmdNifPreread).text(), QStringLiteral("&Nif-File Preread"));
+        QCOMPARE(program.Action(cmdExit).text(), QStringLiteral("&Exit"));
+        QCOMPARE(program.Action(cmdDeleteAll).text(), QStringLiteral("Delete all lines\tStrg-Del"));
+        QVERIFY(program.Action(cmdNifPreread).isChecked());
+        QCOMPARE(list.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Path"));
+        QCOMPARE(list.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nif Name"));
+        QCOMPARE(static_cast<QCheckBox*>(program.View().Control(CmainView::ctlTexture))->text(), QStringLiteral("Texture"));
+        QCOMPARE(static_cast<QCheckBox*>(program.View().Control(CmainView::ctlNormalMap))->text(), QStringLiteral("Normal Map"));
+
+        // The language already shown: nothing changes, its mark stays.
+        program.Action(cmdEnglish).trigger();
+        QCOMPARE(c_appState.language, -7);
+        QVERIFY(program.Action(cmdEnglish).isChecked());
+        QVERIFY(!program.Action(cmdGerman).isChecked());
+    }
+
+    void GermanUserLanguageStartsGermanAndIsNotRemembered()
+    {
+        c_programFixture program;
+        {
+            c_environmentScope language("LANG", std::string("de_AT.UTF-8"));
+            program.Start();
+            QCOMPARE(program.Frame().Menu(0)->title(), QStringLiteral("&Datei"));
+            QVERIFY(program.Action(cmdGerman).isChecked());
+            QCOMPARE(program.folderDialogTitles.back(), std::string("Pfad für Oblivion Data"));
+            program.Stop();
+        }
+        program.Start();
+        QCOMPARE(program.Frame().Menu(0)->title(), QStringLiteral("&File"));
+    }
+
+    void QuestionsOfferYesAndNoInTheChosenLanguage()
+    {
+        c_programFixture program;
+        program.Start();
+        AddRows(program, 2);
+        program.Action(cmdGerman).trigger();
+        c_qtWindowSystem::standIns.question = nullptr;
+        QStringList buttons;
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            caption = box->windowTitle();
+            for (QAbstractButton* button : box->buttons()) {
+                buttons << button->text();
+            }
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == QStringLiteral("Nein")) {
+                    button->click();
+                }
+            }
+        });
+        program.Frame().RunCommand(cmdDeleteAll);
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{"Ja", "Nein"}));
+        QCOMPARE(caption, QStringLiteral("Frage"));
+        QCOMPARE(program.View().List().RowCount(), 2);
+    }
+
+    void ListCommandsAreGreyedWhileTheListIsEmpty()
+    {
+        c_programFixture program;
+        program.Start();
+        const std::vector<int> listCommands = {cmdSelectAll, cmdSelectNothing, cmdDeleteSelected, cmdDeleteAll, cmdExtractTextures};
+        program.OpenMenus();
+        for (const int command : listCommands) {
+            QVERIFY2(!program.Action(command).isEnabled(), qPrintable(QString::number(command)));
+        }
+        QVERIFY(!program.Action(cmdTextureErrors).isEnabled());
+        QVERIFY(program.Action(cmdRefresh).isEnabled());
+        QVERIFY(program.View().Control(CmainView::ctlExtract)->isEnabled());
+
+        AddRows(program, 1);
+        c_appState.txtrErrors.push_back("missing.dds");
+        program.OpenMenus();
+        for (const int command : listCommands) {
+            QVERIFY(program.Action(command).isEnabled());
+        }
+        QVERIFY(program.Action(cmdTextureErrors).isEnabled());
+    }
+
+    void AcceleratorsActOnTheWholeWindowOnlyWhenTheirCommandIsEnabled()
+    {
+        c_programFixture program;
+        program.Start();
+        program.Tree().setFocus();
+        // Disabled with an empty list: the key does nothing, not even the question.
+        program.PressKey(Qt::Key_Delete, Qt::ControlModifier);
+        QVERIFY(program.questions.empty());
+
+        AddRows(program, 3);
+        program.Tree().setFocus();
+        program.PressKey(Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(program.View().ListControl().selectionModel()->selectedRows().size(), 3);
+        QTableView& list = program.View().ListControl();
+        list.selectionModel()->select(list.model()->index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        program.Tree().setFocus();
+        program.PressKey(Qt::Key_Delete);
+        QCOMPARE(program.View().List().RowCount(), 2);
+        QCOMPARE(program.StatusText(), std::string("Data are deleted"));
+        program.PressKey(Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(program.questions.size(), std::size_t{1});
+        QCOMPARE(program.View().List().RowCount(), 0);
+    }
+
+    void GameDataFolderCommandRefillsTheTreeEvenWhenCancelled()
+    {
+        c_programFixture program;
+        program.Start();
+        program.folderChoice = program.root.MakeFolder("game/Data");
+        program.Action(cmdGameData).trigger();
+        QCOMPARE(c_appState.OblivionData, *program.folderChoice + "/");
+        QCOMPARE(program.Tree().GetSelectedPath(), *program.folderChoice);
+
+        program.Tree().clear();
+        program.folderChoice.reset();
+        program.Action(cmdGameData).trigger();
+        QCOMPARE(c_appState.OblivionData, program.root / "game/Data/");
+        QCOMPARE(program.Tree().GetSelectedPath(), program.root / "game/Data");
+
+        program.Action(cmdClearAssignment).trigger();
+        QVERIFY(c_appState.OblivionData.empty());
+        QCOMPARE(program.Tree().topLevelItemCount(), 1);
+        QCOMPARE(program.Tree().topLevelItem(0)->text(0), QStringLiteral("/"));
+    }
+};
+
+QM_UI_TEST_MAIN(FrameTest)
+#include "frame_test.moc"

@@ -1,0 +1,122 @@
+#include "tests/ui/program_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+
+#include "app/app_state.h"
+#include "app/program_path.h"
+#include "ui/main_app.h"
+#include "ui/main_frm.h"
+#include "ui/qt_window_system.h"
+
+c_programFixture::c_programFixture()
+    : programFolder(root.MakeFolder("program")),
+      settingsFile(programFolder + "/quillmere.ini"),
+      home("HOME", root.MakeFolder("home")),
+      configHome("XDG_CONFIG_HOME", std::nullopt),
+      dataHome("XDG_DATA_HOME", std::nullopt),
+      winePrefix("WINEPREFIX", std::nullopt),
+      tempFolder("TMPDIR", root.MakeFolder("tmp"))
+{
+    SetProgramPath(programFolder + "/quillmere");
+    c_qtWindowSystem::standIns.question = [this](const std::string& text, const std::string& caption) {
+        questions.push_back({text, caption});
+        if (answers.empty()) {
+            return true;
+        }
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    };
+    c_qtWindowSystem::standIns.errorBox = [this](const std::string& text, const std::string& caption) {
+        errorBoxes.push_back({text, caption});
+    };
+    c_qtWindowSystem::standIns.infoBox = [this](const std::string& text) { errorBoxes.push_back({text, {}}); };
+    c_qtWindowSystem::standIns.folderDialog = [this](const std::string& title) {
+        folderDialogTitles.push_back(title);
+        return folderChoice;
+    };
+    c_qtWindowSystem::standIns.openFolder = [this](const std::string& path) { openedFolders.push_back(path); };
+}
+
+c_programFixture::~c_programFixture()
+{
+    if (Running()) {
+        Stop();
+    }
+    c_qtWindowSystem::standIns = {};
+    SetProgramPath({});
+}
+
+void c_programFixture::Start()
+{
+    c_appState = c_applicationState{};
+    program = std::make_unique<CmainApp>();
+    program->InitInstance();
+    QApplication::setActiveWindow(&Frame());
+    // The first idle moment.
+    QApplication::processEvents();
+}
+
+void c_programFixture::Stop()
+{
+    Frame().close();
+    QApplication::processEvents();
+    program->ExitInstance(0);
+    program.reset();
+}
+
+bool c_programFixture::Running() const
+{
+    return program != nullptr && program->Frame() != nullptr;
+}
+
+CmainFrm& c_programFixture::Frame() const
+{
+    return *program->Frame();
+}
+
+CmainView& c_programFixture::View() const
+{
+    return *Frame().formPane;
+}
+
+CmainTree& c_programFixture::Tree() const
+{
+    return *Frame().treePane;
+}
+
+QAction& c_programFixture::Action(int command) const
+{
+    return *Frame().Action(command);
+}
+
+std::string c_programFixture::StatusText() const
+{
+    return Frame().StatusText().toStdString();
+}
+
+void c_programFixture::OpenMenus() const
+{
+    for (int position = 0; position < 4; ++position) {
+        emit Frame().Menu(position)->aboutToShow();
+    }
+}
+
+void c_programFixture::PressKey(int key, int modifiers) const
+{
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr || target->window() != &Frame()) {
+        target = &Frame();
+    }
+    QTest::keyClick(target, static_cast<Qt::Key>(key), static_cast<Qt::KeyboardModifiers>(modifiers));
+}
+
+std::string c_programFixture::SettingsText() const
+{
+    std::ifstream file(settingsFile);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
