@@ -19,6 +19,7 @@ c_winInfo::c_winInfo(QWidget* parent) : QDialog(parent)
     icon->setGeometry(iconRect);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("ok"));
     ok->setGeometry(DialogRect(*this, 182, 119, 50, 14));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

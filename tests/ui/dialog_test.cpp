@@ -1,0 +1,132 @@
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "app/app_state.h"
+#include "tests/ui/program_fixture.h"
+#include "tests/ui/test_platform.h"
+#include "ui/commands.h"
+#include "ui/main_frm.h"
+#include "ui/main_tree.h"
+
+namespace {
+
+QStringList Items(const QListWidget& list)
+{
+    QStringList items;
+    for (int row = 0; row < list.count(); ++row) {
+        items << list.item(row)->text();
+    }
+    return items;
+}
+
+// Runs the command and looks at its modal dialog, which is then closed with OK.
+void WithDialog(const c_programFixture& program, int command, const std::function<void(QDialog&)>& look)
+{
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog != nullptr);
+        seen = true;
+        look(*dialog);
+        dialog->findChild<QPushButton*>(QStringLiteral("ok"))->click();
+    });
+    program.Frame().RunCommand(command);
+    QVERIFY(seen);
+}
+
+}  // namespace
+
+class DialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void DataListShowsTheSubFoldersSortedAndOpensThemWithEnter()
+    {
+        c_programFixture program;
+        program.root.MakeFolder("program/Data/zeta");
+        program.root.MakeFolder("program/Data/Alpha");
+        program.root.MakeFolder("program/Data/beta");
+        program.root.WriteFile("program/Data/aaa.dds", "not a folder");
+        program.Start();
+        program.Tree().setFocus();
+        bool stillOpen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Data"));
+            auto* list = dialog->findChild<QListWidget*>();
+            QCOMPARE(Items(*list), (QStringList{"Alpha", "beta", "zeta"}));
+            QCOMPARE(list->currentRow(), 0);
+            QVERIFY(list->item(0)->isSelected());
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+            stillOpen = dialog->isVisible();
+            const QPoint zeta = list->visualItemRect(list->item(2)).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, zeta);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, zeta);
+            dialog->findChild<QPushButton*>(QStringLiteral("ok"))->click();
+        });
+        program.PressKey(Qt::Key_F3);
+        QVERIFY(stillOpen);
+        QCOMPARE(program.openedFolders, (std::vector<std::string>{c_appState.dataPath + "beta", c_appState.dataPath + "zeta"}));
+    }
+
+    void DataListOfAFolderWithOnlyFilesIsEmpty()
+    {
+        c_programFixture program;
+        program.root.WriteFile("program/Data/a.dds", "x");
+        program.Start();
+        WithDialog(program, cmdShowData, [](QDialog& dialog) {
+            auto* list = dialog.findChild<QListWidget*>();
+            QCOMPARE(list->count(), 0);
+            QTest::keyClick(list, Qt::Key_Return);
+            QVERIFY(dialog.isVisible());
+        });
+        QVERIFY(program.openedFolders.empty());
+    }
+
+    void DataExplorerOpensTheWorkingDataFolder()
+    {
+        c_programFixture program;
+        program.Start();
+        program.PressKey(Qt::Key_F4);
+        QCOMPARE(program.openedFolders.size(), std::size_t{1});
+        QCOMPARE(program.openedFolders[0].rfind(program.programFolder + "/Data", 0), std::size_t{0});
+    }
+
+    void TextureErrorListKeepsTheOrderAndRepeats()
+    {
+        c_programFixture program;
+        program.Start();
+        c_appState.txtrErrors = {"b.dds", "a.dds", "b.dds"};
+        WithDialog(program, cmdTextureErrors, [](QDialog& dialog) {
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("List"));
+            QCOMPARE(Items(*dialog.findChild<QListWidget*>()), (QStringList{"b.dds", "a.dds", "b.dds"}));
+        });
+    }
+
+    void InfoFollowsTheLanguage()
+    {
+        c_programFixture program;
+        program.Start();
+        const auto text = [](QDialog& dialog) { return dialog.findChild<QLabel*>(QStringLiteral("infoText"))->text(); };
+        WithDialog(program, cmdInfo, [&](QDialog& dialog) {
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Info"));
+            QVERIFY(text(dialog).startsWith(QStringLiteral("With the Quillmere you can\nextract all textures")));
+            QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("infoName"))->text(), QStringLiteral("Quillmere"));
+            QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("infoNumber"))->text(), QStringLiteral("1.0.0.0"));
+        });
+        program.Frame().RunCommand(cmdGerman);
+        WithDialog(program, cmdInfo, [&](QDialog& dialog) {
+            QVERIFY(text(dialog).startsWith(QStringLiteral("Mit dem Quillmere kann man\nalle Texturen")));
+        });
+    }
+};
+
+QM_UI_TEST_MAIN(DialogTest)
+#include "dialog_test.moc"
