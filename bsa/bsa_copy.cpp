@@ -86,13 +86,7 @@ bool CopyInflated(CObFile& output, CObFile& input, std::uint32_t size)
     if (size == 0) {
         return true;
     }
-    std::int64_t archiveSize = 0;
-    std::int64_t position = 0;
-    if (!input.GetSize64(archiveSize) || !input.Tell64(position)) {
-        return false;
-    }
-    auto remaining = static_cast<std::uint32_t>(std::clamp<std::int64_t>(archiveSize - position, 0, size));
-
+    std::uint32_t remaining = size;
     c_inflater inflater;
     if (!inflater.Init()) {
         return false;
@@ -103,16 +97,18 @@ bool CopyInflated(CObFile& output, CObFile& input, std::uint32_t size)
     int result = Z_OK;
     while (result != Z_STREAM_END) {
         if (stream.avail_in == 0) {
-            if (remaining == 0) {
-                return AddZlibError(Z_BUF_ERROR, "Compressed data ends before its zlib stream does!");
-            }
-            const std::uint32_t chunk = std::min(remaining, kInflateInputChunk);
-            if (!input.Read(in, static_cast<std::int32_t>(chunk))) {
+            // The entry may end with the archive; only a stream without its end is an error.
+            const std::uint32_t wanted = std::min(remaining, kInflateInputChunk);
+            std::int32_t count = 0;
+            if (wanted > 0 && !input.ReadAvailable(in, static_cast<std::int32_t>(wanted), count)) {
                 return false;
             }
-            remaining -= chunk;
+            if (count == 0) {
+                return AddZlibError(Z_BUF_ERROR, "Compressed data ends before its zlib stream does!");
+            }
+            remaining = static_cast<std::uint32_t>(count) < wanted ? 0 : remaining - wanted;
             stream.next_in = in;
-            stream.avail_in = chunk;
+            stream.avail_in = static_cast<uInt>(count);
         }
         stream.next_out = out;
         stream.avail_out = kInflateOutputChunk;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "support/ob_file.h"
 
@@ -30,5 +30,6 @@ private:
     CObFile& file;
     std::int64_t fileSize;
     std::int64_t regionStart = 0;
-    std::vector<unsigned char> region;
+    std::int64_t regionLength = 0;
+    std::unique_ptr<unsigned char[]> region;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -182,8 +183,8 @@ bool CObBsaFile::ReadFileNames(CObFile& file)
     if (static_cast<std::int64_t>(nameBlockPosition) + length > archiveSize) {
         return AddUserError(kEndOfFile, nullptr);
     }
-    std::vector<char> block(length);
-    if (!file.Read(block.data(), static_cast<std::int32_t>(length))) {
+    const auto block = std::make_unique_for_overwrite<char[]>(length);
+    if (!file.Read(block.get(), static_cast<std::int32_t>(length))) {
         return false;
     }
 
@@ -198,7 +199,7 @@ bool CObBsaFile::ReadFileNames(CObFile& file)
         if (consumed >= length) {
             return AddGeneralError("Exceeded the filename buffer size!");
         }
-        const char* text = block.data() + consumed;
+        const char* text = block.get() + consumed;
         const std::size_t nameLength = strnlen(text, static_cast<std::size_t>(length - consumed));
         record->SetName(text, static_cast<std::int32_t>(nameLength));
         log.Printf("File: '%s', %d", record->GetName(), static_cast<int>(nameLength) + 1);

@@ -1,7 +1,7 @@
 #include "bsa/bsa_file_record.h"
 
 #include <cinttypes>
-#include <cstring>
+#include <string>
 
 #include "bsa/bsa_file.h"
 #include "bsa/bsa_folder.h"
@@ -18,8 +18,6 @@ void CObBsaFileRecord::Destroy()
     offset = 0;
     size = 0;
     toggle = 0;
-    fullPath.clear();
-    folderPath.clear();
 }
 
 bool CObBsaFileRecord::Read(CObFile& file)
@@ -45,8 +43,7 @@ void CObBsaFileRecord::SetFromRecord(const unsigned char* bytes)
 
 void CObBsaFileRecord::SetName(const char* text, std::int32_t length)
 {
-    name.Empty();
-    name.Append(text, length);
+    name.Assign(text, length);
 }
 
 const char* CObBsaFileRecord::GetFullPath() const
@@ -54,6 +51,8 @@ const char* CObBsaFileRecord::GetFullPath() const
     if (folder == nullptr) {
         return name.c_str();
     }
+    // One text per operation, as callers copy it at once; records stay small without it.
+    thread_local std::string fullPath;
     const CObString& folderName = folder->GetNameString();
     fullPath.assign(folderName.str());
     if (!fullPath.empty() && fullPath.back() != '\\') {
@@ -68,6 +67,7 @@ const char* CObBsaFileRecord::GetFolderPath() const
     if (folder == nullptr) {
         return "";
     }
+    thread_local std::string folderPath;
     folderPath.assign(folder->GetNameString().str());
     if (!folderPath.empty()) {
         folderPath.push_back('\\');

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "support/ob_file.h"
 #include "support/ob_string.h"
@@ -38,10 +37,10 @@ public:
     void SetName(const char* text, std::int32_t length);
 
     const char* GetName() const { return name.c_str(); }
-    // Folder name, a backslash, file name. The text belongs to this record and stays valid
-    // until its next GetFullPath call.
+    // Folder name, a backslash, file name. The text stays valid until the next GetFullPath
+    // call on any record of this thread.
     const char* GetFullPath() const;
-    // Folder name with a trailing backslash; valid until this record's next GetFolderPath.
+    // Folder name with a trailing backslash; valid until the next GetFolderPath call.
     const char* GetFolderPath() const;
     CObBsaFolder* GetFolder() const { return folder; }
     CObBsaFile* GetArchive() const;
@@ -67,6 +66,4 @@ private:
     std::uint32_t offset = 0;
     std::uint32_t size = 0;
     std::uint32_t toggle = 0;
-    mutable std::string fullPath;
-    mutable std::string folderPath;
 };

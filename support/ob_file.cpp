@@ -226,6 +226,29 @@ bool CObFile::Read(void* buffer, std::int32_t size)
     return true;
 }
 
+bool CObFile::ReadAvailable(void* buffer, std::int32_t size, std::int32_t& count)
+{
+    count = 0;
+    if (!CheckOpen()) {
+        return false;
+    }
+    if (size == 0) {
+        return true;
+    }
+    if (buffer == nullptr) {
+        return AddUserError(kNullInput, "File input buffer cannot be NULL!");
+    }
+    if (size < 0) {
+        return AddUserError(kBadInput, "File input buffer size must be positive!");
+    }
+    count = static_cast<std::int32_t>(std::fread(buffer, 1, static_cast<std::size_t>(size), stream.get()));
+    if (count < size && std::ferror(stream.get()) != 0) {
+        return AddSystemError("Failed to read data from file! Only %u of %d bytes input.",
+                              static_cast<unsigned>(count), size);
+    }
+    return true;
+}
+
 bool CObFile::ReadLine(CObString& line)
 {
     line.Empty();

@@ -18,6 +18,15 @@ void CObString::Assign(const CObString& other)
     text = other.text;
 }
 
+void CObString::Assign(const char* bytes, std::int32_t count)
+{
+    if (bytes == nullptr || count <= 0) {
+        text.clear();
+        return;
+    }
+    text.assign(bytes, static_cast<std::size_t>(count));
+}
+
 void CObString::Append(const char* bytes, std::int32_t count)
 {
     if (bytes == nullptr || count <= 0) {

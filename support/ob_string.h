@@ -20,6 +20,7 @@ public:
 
     void Assign(const char* text);
     void Assign(const CObString& other);
+    void Assign(const char* bytes, std::int32_t count);
     void Append(const char* bytes, std::int32_t count);
     void Append(const char* text);
     void Append(const CObString& other);

@@ -14,8 +14,11 @@ namespace {
 // The temporary file gets the permissions a plain fopen for writing would give.
 void ApplyDefaultPermissions(int descriptor)
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
+    static const mode_t mask = [] {
+        const mode_t current = ::umask(0);
+        ::umask(current);
+        return current;
+    }();
     ::fchmod(descriptor, static_cast<mode_t>(0666 & ~mask));
 }
 
