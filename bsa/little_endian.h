@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstddef>
+
+// Reads an unsigned integer stored little-endian, whatever the machine's byte order.
+template <typename T>
+T LoadLittleEndian(const unsigned char* bytes)
+{
+    T value = 0;
+    for (std::size_t index = 0; index < sizeof(T); ++index) {
+        value = static_cast<T>(value | static_cast<T>(static_cast<T>(bytes[index]) << (8 * index)));
+    }
+    return value;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Helpers for the Windows-1252 texts inside archives and meshes.
+
+// Lower-cases ASCII letters and the Windows-1252 upper-case letters; other bytes stay.
+unsigned char FoldCase1252(unsigned char c);
+std::string FoldCase1252(std::string_view text);
+bool EqualNoCase1252(std::string_view a, std::string_view b);
+
+// Converts every byte by the Windows-1252 table; the five bytes the table leaves undefined
+// become the C1 control characters of the same value.
+std::string Utf8FromWindows1252(std::string_view text);

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+// A fresh folder below the system's temporary folder, removed with everything in it.
+class c_tempFolder {
+public:
+    c_tempFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quillmere-test-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            folder = pattern;
+        }
+    }
+    c_tempFolder(const c_tempFolder&) = delete;
+    c_tempFolder& operator=(const c_tempFolder&) = delete;
+    ~c_tempFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    std::string Path(const std::string& name = {}) const { return name.empty() ? folder : folder + "/" + name; }
+
+    std::string Write(const std::string& name, const std::string& bytes) const
+    {
+        const std::string path = Path(name);
+        std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+    static std::string Read(const std::string& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+
+    // Number of entries directly in the folder.
+    std::size_t EntryCount() const
+    {
+        std::size_t count = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) {
+            ++count;
+        }
+        return count;
+    }
+
+private:
+    std::string folder;
+};
