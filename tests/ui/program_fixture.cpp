@@ -5,9 +5,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
+#include <fstream>
 
 #include "app/app_state.h"
 #include "app/program_path.h"
+#include "browse/archive_listing.h"
+#include "tests/ui/game_data.h"
 #include "ui/main_app.h"
 #include "ui/main_frm.h"
 #include "ui/qt_window_system.h"
@@ -54,6 +57,7 @@ c_programFixture::~c_programFixture()
 void c_programFixture::Start()
 {
     c_appState = c_applicationState{};
+    FreeListings();
     program = std::make_unique<CmainApp>();
     program->InitInstance();
     QApplication::setActiveWindow(&Frame());
@@ -113,6 +117,16 @@ void c_programFixture::PressKey(int key, int modifiers) const
         target = &Frame();
     }
     QTest::keyClick(target, static_cast<Qt::Key>(key), static_cast<Qt::KeyboardModifiers>(modifiers));
+}
+
+std::string c_programFixture::UseGameData()
+{
+    root.MakeFolder("games/Other");
+    root.MakeFolder("games/Oblivion/Sibling");
+    root.WriteFile("games/Oblivion/old.nif", "");
+    const std::string data = BuildGameData(root / "games/Oblivion");
+    folderChoice = data.substr(0, data.size() - 1);
+    return data;
 }
 
 std::string c_programFixture::SettingsText() const

@@ -48,6 +48,11 @@ public:
     // A key pressed in the widget that has the focus inside the main window.
     void PressKey(int key, int modifiers = 0) const;
 
+    // Builds the game's Data folder below root/games/Oblivion (beside a few folders that
+    // are not on its way) and picks it in the folder dialog of the first start. Returns
+    // the Data folder with its trailing separator.
+    std::string UseGameData();
+
     // Settings file text, empty when there is none.
     std::string SettingsText() const;
     const std::string& SettingsFile() const { return settingsFile; }

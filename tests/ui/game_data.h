@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A small game Data folder below gameFolder, made with the project's writers:
+//   a.nif, B.NIF, top.nif           loose NIFs directly in Data
+//   meshes/clutter/bucket01.nif     uses the loose textures/clutter/bucket01.dds
+//   meshes/clutter/bowl01.nif       uses textures/clutter/bowl01.dds from the archive
+//   meshes/missing.nif              uses textures/missing/gone.dds, which is nowhere
+//   textures/clutter/bucket01.dds   (no NIF below textures/)
+//   .hidden/secret.nif
+//   empty/                          an empty folder
+//   readme.txt                      not shown
+//   Oblivion - Meshes.bsa           meshes\armor\iron\{cuirass,helmet}.nif,
+//                                   meshes\armorx\boots.nif, meshes\clutter\plate.nif
+//   Oblivion - Textures - Compressed.bsa   the textures of those and bowl01.dds
+//   Oblivion - Sounds.bsa           a sound, no NIF
+// Returns the Data folder with a trailing separator.
+std::string BuildGameData(const std::string& gameFolder);
+
+// The archive entries of the meshes archive, in ascending byte order.
+std::vector<std::string> MeshesArchiveEntries(const std::string& dataFolder);
