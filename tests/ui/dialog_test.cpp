@@ -4,7 +4,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 #include "app/app_state.h"
@@ -29,8 +28,8 @@ QStringList Items(const QListWidget& list)
 void WithDialog(const c_programFixture& program, int command, const std::function<void(QDialog&)>& look)
 {
     bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    c_programFixture::WhenModalShows([&](QWidget& modal) {
+        auto* dialog = qobject_cast<QDialog*>(&modal);
         QVERIFY(dialog != nullptr);
         seen = true;
         look(*dialog);
@@ -55,8 +54,8 @@ private slots:
         program.Start();
         program.Tree().setFocus();
         bool stillOpen = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        c_programFixture::WhenModalShows([&](QWidget& modal) {
+            auto* dialog = qobject_cast<QDialog*>(&modal);
             QVERIFY(dialog != nullptr);
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Data"));
             auto* list = dialog->findChild<QListWidget*>();

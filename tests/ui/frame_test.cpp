@@ -7,7 +7,6 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 
 #include "app/app_state.h"
 #include "tests/ui/program_fixture.h"
@@ -225,8 +224,8 @@ private slots:
         c_qtWindowSystem::standIns.question = nullptr;
         QStringList buttons;
         QString caption;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        c_programFixture::WhenModalShows([&](QWidget& modal) {
+            auto* box = qobject_cast<QMessageBox*>(&modal);
             QVERIFY(box != nullptr);
             caption = box->windowTitle();
             for (QAbstractButton* button : box->buttons()) {

@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 #include <fstream>
 
 #include "app/app_state.h"
@@ -12,6 +15,7 @@
 #include "browse/archive_listing.h"
 #include "tests/ui/game_data.h"
 #include "ui/main_app.h"
+#include "ui/main_tree.h"
 #include "ui/main_frm.h"
 #include "ui/qt_window_system.h"
 
@@ -127,6 +131,43 @@ std::string c_programFixture::UseGameData()
     const std::string data = BuildGameData(root / "games/Oblivion");
     folderChoice = data.substr(0, data.size() - 1);
     return data;
+}
+
+QTreeWidgetItem* c_programFixture::TreeNode(const std::string& path) const
+{
+    QTreeWidgetItem* node = Tree().topLevelItem(0);
+    const QStringList parts = QString::fromStdString(path).split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        if (node == nullptr) {
+            return nullptr;
+        }
+        node->setExpanded(true);
+        QTreeWidgetItem* next = nullptr;
+        for (int i = 0; i < node->childCount() && next == nullptr; ++i) {
+            if (node->child(i)->text(0) == part) {
+                next = node->child(i);
+            }
+        }
+        node = next;
+    }
+    return node;
+}
+
+void c_programFixture::WhenModalShows(std::function<void(QWidget& modal)> look)
+{
+    // Long commands let timers run while they work, so the timer waits for the modal.
+    auto* poll = new QTimer();
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, look = std::move(look)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) {
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        look(*modal);
+    });
+    poll->start();
 }
 
 std::string c_programFixture::SettingsText() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@ class CmainFrm;
 class CmainTree;
 class CmainView;
 class QAction;
+class QTreeWidgetItem;
+class QWidget;
 
 // The desktop program in a folder of its own: the program's path, its settings file and
 // working Data folder, the home folder (so no installed game is found) and the temporary
@@ -52,6 +55,14 @@ public:
     // are not on its way) and picks it in the folder dialog of the first start. Returns
     // the Data folder with its trailing separator.
     std::string UseGameData();
+
+    // The tree node of a path (parts inside an archive after its ':bsa' part), expanding
+    // the nodes on the way; none when a part is not listed.
+    QTreeWidgetItem* TreeNode(const std::string& path) const;
+
+    // Once the next modal dialog or box is up (a command started after this call shows
+    // it), look at it; the look should close it.
+    static void WhenModalShows(std::function<void(QWidget& modal)> look);
 
     // Settings file text, empty when there is none.
     std::string SettingsText() const;
