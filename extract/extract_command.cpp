@@ -1,7 +1,7 @@
 #include "extract/extract_command.h"
 
 #include "app/app_state.h"
-#include "app/folders.h"
+#include "app/working_folders.h"
 #include "app/status.h"
 #include "app/window_system.h"
 #include "browse/nif_list.h"
