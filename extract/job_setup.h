@@ -2,7 +2,7 @@
 
 #include <string>
 
-class c_extractJob;
+struct c_extractJob;
 
 // Fills a fresh job from a NIF list entry, brings an archived NIF out into the working
 // temporary folder, then runs the job's texture loop.

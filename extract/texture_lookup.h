@@ -2,7 +2,7 @@
 
 #include <string>
 
-class c_extractJob;
+struct c_extractJob;
 
 // The per-NIF loop: every distinct texture of the job's NIF is looked up and copied.
 void ExtractNifTextures(c_extractJob& job);

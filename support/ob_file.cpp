@@ -1,6 +1,7 @@
 #include "support/ob_file.h"
 
 #include <cinttypes>
+#include <optional>
 #include <sys/stat.h>
 
 #include "support/ob_error_handler.h"
@@ -178,75 +179,67 @@ bool CObFile::VPrintf(const char* format, std::va_list args)
     return true;
 }
 
-bool CObFile::Read(void* buffer, std::int32_t size, std::int32_t& count)
+// Every read's checks, and the read itself: fread's count, or nothing when the checks
+// already decided the result (kept in `result`).
+std::optional<std::int32_t> CObFile::ReadChecked(void* buffer, std::int32_t size, bool& result)
 {
-    count = 0;
+    result = false;
     if (!CheckOpen()) {
-        return false;
+        return std::nullopt;
     }
     if (size == 0) {
-        return true;
+        result = true;
+        return std::nullopt;
     }
     if (buffer == nullptr) {
-        return AddUserError(kNullInput, "File input buffer cannot be NULL!");
+        AddUserError(kNullInput, "File input buffer cannot be NULL!");
+        return std::nullopt;
     }
     if (size < 0) {
-        return AddUserError(kBadInput, "File input buffer size must be positive!");
+        AddUserError(kBadInput, "File input buffer size must be positive!");
+        return std::nullopt;
     }
-    count = static_cast<std::int32_t>(std::fread(buffer, 1, static_cast<std::size_t>(size), stream.get()));
-    if (count < size) {
-        return AddSystemError("Failed to read data from file! Only %u of %d bytes input.",
-                              static_cast<unsigned>(count), size);
+    return static_cast<std::int32_t>(std::fread(buffer, 1, static_cast<std::size_t>(size), stream.get()));
+}
+
+bool CObFile::ShortRead(std::int32_t count, std::int32_t size)
+{
+    return AddSystemError("Failed to read data from file! Only %u of %d bytes input.", static_cast<unsigned>(count), size);
+}
+
+bool CObFile::Read(void* buffer, std::int32_t size, std::int32_t& count)
+{
+    bool result = false;
+    const std::optional<std::int32_t> got = ReadChecked(buffer, size, result);
+    count = got.value_or(0);
+    if (!got) {
+        return result;
     }
-    return true;
+    return count < size ? ShortRead(count, size) : true;
 }
 
 bool CObFile::Read(void* buffer, std::int32_t size)
 {
-    if (!CheckOpen()) {
-        return false;
+    bool result = false;
+    const std::optional<std::int32_t> got = ReadChecked(buffer, size, result);
+    if (!got) {
+        return result;
     }
-    if (size == 0) {
-        return true;
-    }
-    if (buffer == nullptr) {
-        return AddUserError(kNullInput, "File input buffer cannot be NULL!");
-    }
-    if (size < 0) {
-        return AddUserError(kBadInput, "File input buffer size must be positive!");
-    }
-    const auto count = static_cast<std::int32_t>(std::fread(buffer, 1, static_cast<std::size_t>(size), stream.get()));
-    if (count < size) {
-        if (std::ferror(stream.get()) != 0) {
-            return AddSystemError("Failed to read data from file! Only %u of %d bytes input.",
-                                  static_cast<unsigned>(count), size);
-        }
-        return AddUserError(kEndOfFile, nullptr);
+    if (*got < size) {
+        return std::ferror(stream.get()) != 0 ? ShortRead(*got, size) : AddUserError(kEndOfFile, nullptr);
     }
     return true;
 }
 
 bool CObFile::ReadAvailable(void* buffer, std::int32_t size, std::int32_t& count)
 {
-    count = 0;
-    if (!CheckOpen()) {
-        return false;
+    bool result = false;
+    const std::optional<std::int32_t> got = ReadChecked(buffer, size, result);
+    count = got.value_or(0);
+    if (!got) {
+        return result;
     }
-    if (size == 0) {
-        return true;
-    }
-    if (buffer == nullptr) {
-        return AddUserError(kNullInput, "File input buffer cannot be NULL!");
-    }
-    if (size < 0) {
-        return AddUserError(kBadInput, "File input buffer size must be positive!");
-    }
-    count = static_cast<std::int32_t>(std::fread(buffer, 1, static_cast<std::size_t>(size), stream.get()));
-    if (count < size && std::ferror(stream.get()) != 0) {
-        return AddSystemError("Failed to read data from file! Only %u of %d bytes input.",
-                              static_cast<unsigned>(count), size);
-    }
-    return true;
+    return count < size && std::ferror(stream.get()) != 0 ? ShortRead(count, size) : true;
 }
 
 bool CObFile::ReadLine(CObString& line)

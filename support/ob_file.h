@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "support/ob_string.h"
 
@@ -77,6 +78,8 @@ private:
     };
 
     bool CheckOpen() const;
+    std::optional<std::int32_t> ReadChecked(void* buffer, std::int32_t size, bool& result);
+    static bool ShortRead(std::int32_t count, std::int32_t size);
     bool WriteBytes(const void* buffer, std::int32_t size, bool flush);
 
     std::unique_ptr<std::FILE, c_streamCloser> stream;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,3 +14,6 @@ bool EqualNoCase1252(std::string_view a, std::string_view b);
 // Converts every byte by the Windows-1252 table; the five bytes the table leaves undefined
 // become the C1 control characters of the same value.
 std::string Utf8FromWindows1252(std::string_view text);
+
+// Appends the UTF-8 bytes of one Unicode code point.
+void AppendUtf8(std::string& out, std::uint32_t codePoint);
