@@ -6,12 +6,14 @@
 #include <QItemSelection>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QStyle>
 #include <QTableView>
 #include <algorithm>
 
 #include "app/app_state.h"
 #include "app/status.h"
 #include "app/window_system.h"
+#include "ui/column_text_widths.h"
 #include "ui/dialog_units.h"
 #include "ui/nif_list_model.h"
 
@@ -81,6 +83,10 @@ void CmainView::CreateControls()
     connect(nifList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CmainView::SyncSelection);
     connect(model.get(), &QAbstractItemModel::modelAboutToBeReset, this, [this] { resetting = true; });
     connect(model.get(), &QAbstractItemModel::modelReset, this, &CmainView::RestoreSelection);
+    textWidths = std::make_unique<c_columnTextWidths>(nifListData, nifList->font());
+    connect(model.get(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { textWidths->Added(first, last); });
+    connect(model.get(), &QAbstractItemModel::modelReset, this, [this] { textWidths->Rebuilt(); });
 
     optionGroup = new QGroupBox(QStringLiteral("Option"), this);
     groupingGroup = new QGroupBox(QStringLiteral("Gruppierung"), this);
@@ -193,9 +199,13 @@ void CmainView::PrepareList()
 
 void CmainView::FitColumns()
 {
-    nifList->resizeColumnToContents(0);
-    nifList->resizeColumnToContents(1);
+    // A cell needs its text's width, the item's focus frame margins on both sides and
+    // the grid line.
+    const int margins = 2 * (nifList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, nifList) + 1) + 1;
     QHeaderView* header = nifList->horizontalHeader();
+    for (const int column : {0, 1}) {
+        header->resizeSection(column, std::max(header->sectionSizeHint(column), textWidths->Widest(column) + margins));
+    }
     const int toEdge = nifList->viewport()->width() - header->sectionSize(0);
     if (header->sectionSize(1) < toEdge) {
         header->resizeSection(1, toEdge);

@@ -12,6 +12,7 @@ class QGroupBox;
 class QPushButton;
 class QTableView;
 class c_nifListModel;
+class c_columnTextWidths;
 
 // The form on the right of the splitter: the NIF list above the "Option" and
 // "Gruppierung" groups and the Extract button.
@@ -69,6 +70,7 @@ private:
     c_nifList nifListData;
     // Goes before the list it observes; the table view copes with losing its model.
     std::unique_ptr<c_nifListModel> model;
+    std::unique_ptr<c_columnTextWidths> textWidths;
     QTableView* nifList = nullptr;
     QGroupBox* optionGroup = nullptr;
     QGroupBox* groupingGroup = nullptr;

@@ -42,9 +42,17 @@ void c_qtWindowSystem::SetWaitCursor(bool on)
 
 void c_qtWindowSystem::PeekMessages()
 {
+    // Long loops peek before every item. Repainting a long list each time would cost
+    // more than the work itself, so the window is brought up to date some thirty times
+    // a second, which is all the eye needs of a status text.
+    constexpr qint64 kRepaintInterval = 30;
+    if (sinceLastPeek.isValid() && sinceLastPeek.elapsed() < kRepaintInterval) {
+        return;
+    }
     // Repaints and other posted work go through; keys and clicks wait until the
     // running command has ended.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    sinceLastPeek.start();
 }
 
 bool c_qtWindowSystem::AskYesNo(const std::string& text, const std::string& caption)

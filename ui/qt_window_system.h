@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,4 +43,5 @@ public:
 private:
     CmainFrm& frame;
     bool waitCursorShown = false;
+    QElapsedTimer sinceLastPeek;
 };
