@@ -81,6 +81,21 @@ private slots:
         QCOMPARE(program.StatusText(), std::string("other"));
     }
 
+    void FileInTheWayOfTheDataFolderEndsTheProgramAfterStartUp()
+    {
+        c_programFixture program;
+        program.root.WriteFile("program/Data", "a file, not a folder");
+        program.Start();
+        QCOMPARE(program.errorBoxes.size(), std::size_t{1});
+        QCOMPARE(program.errorBoxes[0].text, std::string("Cannot create the path 'Data'. The program stopped."));
+        QCOMPARE(program.errorBoxes[0].caption, std::string("Error"));
+        // Start-up ran to its end (the tree is filled), then the close request was carried out.
+        QCOMPARE(program.Tree().topLevelItemCount(), 1);
+        QTRY_VERIFY(!program.Frame().isVisible());
+        program.Stop();
+        QVERIFY(program.SettingsText().find("WindowWidth=800") != std::string::npos);
+    }
+
     void RestartKeepsCheckBoxesPlacementAndSplitter()
     {
         c_programFixture program;

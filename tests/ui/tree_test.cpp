@@ -136,6 +136,19 @@ private slots:
         QVERIFY(tree.currentItem() == nullptr || tree.GetSelectedPath().empty() || tree.GetSelectedPath() == "/");
     }
 
+    void MissingDataFolderSelectsNothing()
+    {
+        c_programFixture program;
+        program.folderChoice = program.root / "gone/Data";
+        program.Start();
+        CmainTree& tree = program.Tree();
+        QCOMPARE(tree.topLevelItemCount(), 1);
+        QVERIFY(tree.selectedItems().isEmpty());
+        QCOMPARE(tree.GetSelectedPath(), std::string());
+        // The walk opened the existing folders on the way and stopped where the path ends.
+        QVERIFY(tree.topLevelItem(0)->isExpanded());
+    }
+
     void ClearingTheAssignmentShowsTheWholeFileSystem()
     {
         c_programFixture program;
