@@ -1,6 +1,7 @@
 #include "browse/archive_listing.h"
 
 #include <algorithm>
+#include <cctype>
 #include <list>
 #include <optional>
 #include <vector>
@@ -54,9 +55,12 @@ std::string ArchiveFilePath(const std::string& key)
 
 bool IsNifName(std::string name)
 {
-    // A trailing blank does not hide the extension; the stored name keeps it.
-    while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) {
-        name.pop_back();
+    // A trailing blank does not hide the extension; the stored name keeps it. Only a name
+    // that ends with a blank loses its trailing white space for the test.
+    if (!name.empty() && name.back() == ' ') {
+        while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back())) != 0) {
+            name.pop_back();
+        }
     }
     return name.size() >= 4 && EqualNoCase1252(std::string_view(name).substr(name.size() - 4), ".nif");
 }
