@@ -88,7 +88,8 @@ TEST_F(ReadNifFilesTest, SeveralNifsAskWithTheirNumber)
 
     ReadNode(game + "/meshes");
 
-    EXPECT_EQ(std::set<std::string>(Entries(list).begin(), Entries(list).end()),
+    const std::vector<std::string> entries = Entries(list);
+    EXPECT_EQ(std::set<std::string>(entries.begin(), entries.end()),
               (std::set<std::string>{game + "/meshes/a.nif", game + "/meshes/sub/b.NIF", game + "/meshes/c.nif"}));
     EXPECT_EQ(FinalStatus(), "entries to be inserted");
     EXPECT_EQ(list.sortColumn, -1);

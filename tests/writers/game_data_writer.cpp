@@ -74,6 +74,8 @@ bool WriteArchive(const std::string& path, const std::vector<c_archivedFile>& fi
         const std::string name = separator == std::string::npos ? file.path : file.path.substr(separator + 1);
         writer.AddFile(folder, name, file.contents, file.compressed);
     }
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
     return writer.WriteTo(path);
 }
 

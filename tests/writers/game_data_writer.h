@@ -25,8 +25,8 @@ std::string NifWithTextures(const std::vector<std::string>& textures,
 // tells where it came from.
 std::string TinyDds(std::string_view tag);
 
-// Writes an archive of the files (folders in the order of their first file). False when
-// the file cannot be written.
+// Writes an archive of the files (folders in the order of their first file), creating the
+// folders on its way. False when the file cannot be written.
 bool WriteArchive(const std::string& path, const std::vector<c_archivedFile>& files);
 
 // Writes a file, creating the folders on its way.
