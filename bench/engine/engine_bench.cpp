@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <unistd.h>
 #include <vector>
@@ -73,15 +74,21 @@ void FillNifList(benchmark::State& state)
     tree.path = key;
     c_appState.mainFrm = &window;
     c_appState.mainTree = &tree;
+    // Only the fill is timed: the cache is emptied and the list released outside the clock.
     for (auto _ : state) {
+        state.PauseTiming();
         FreeListings();
-        c_nifList list;
-        c_appState.mainView = &list;
+        auto list = std::make_unique<c_nifList>();
+        c_appState.mainView = list.get();
+        state.ResumeTiming();
         ReadNifFiles();
-        if (list.RowCount() != 11000) {
+        state.PauseTiming();
+        if (list->RowCount() != 11000) {
             state.SkipWithError("the list does not hold every NIF of the archive");
         }
         c_appState.mainView = nullptr;
+        list.reset();
+        state.ResumeTiming();
     }
     c_appState.mainTree = nullptr;
     FreeListings();
