@@ -1,6 +1,7 @@
 #include "browse/archive_listing.h"
 
 #include <algorithm>
+#include <cctype>
 #include <list>
 #include <optional>
 #include <vector>
@@ -52,13 +53,16 @@ std::string ArchiveFilePath(const std::string& key)
     return file;
 }
 
-bool IsNifName(std::string name)
+bool IsNifName(std::string_view name)
 {
-    // A trailing blank does not hide the extension; the stored name keeps it.
-    while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) {
-        name.pop_back();
+    // A trailing blank does not hide the extension; the stored name keeps it. Only a name
+    // that ends with a blank loses its trailing white space for the test.
+    if (!name.empty() && name.back() == ' ') {
+        while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back())) != 0) {
+            name.remove_suffix(1);
+        }
     }
-    return name.size() >= 4 && EqualNoCase1252(std::string_view(name).substr(name.size() - 4), ".nif");
+    return name.size() >= 4 && EqualNoCase1252(name.substr(name.size() - 4), ".nif");
 }
 
 bool LiesBelow(const std::string& entry, const std::string& prefix)
@@ -67,10 +71,12 @@ bool LiesBelow(const std::string& entry, const std::string& prefix)
            entry[prefix.size()] == '\\';
 }
 
-std::string Search()
+const std::string kNoEntry;
+
+const std::string& Search()
 {
     if (cache.current == nullptr) {
-        return {};
+        return kNoEntry;
     }
     const std::vector<std::string>& entries = cache.current->entries;
     // Entries below one path form one unbroken run of the sorted listing.
@@ -78,7 +84,7 @@ std::string Search()
     if (cache.nextIndex < end && LiesBelow(entries[cache.nextIndex], cache.prefix)) {
         return entries[cache.nextIndex++];
     }
-    return {};
+    return kNoEntry;
 }
 
 std::string ChildNameOf(const std::string& entry)
@@ -116,7 +122,9 @@ int ReadArchiveNifs(const std::string& path)
         if (!IsNifName(name)) {
             continue;
         }
-        std::string entry = path;
+        std::string entry;
+        entry.reserve(path.size() + 2 + std::char_traits<char>::length(name) + 64);
+        entry = path;
         if (!keyEndsWithBackslash) {
             entry += '\\';
         }
@@ -127,7 +135,11 @@ int ReadArchiveNifs(const std::string& path)
         entry += name;
         listing->entries.push_back(std::move(entry));
     }
-    std::sort(listing->entries.begin(), listing->entries.end());
+    // Every entry starts with the same key and backslash, so the rest decides the order.
+    const std::size_t common = path.size() + (keyEndsWithBackslash ? 0 : 1);
+    std::sort(listing->entries.begin(), listing->entries.end(), [common](const std::string& a, const std::string& b) {
+        return std::string_view(a).substr(common) < std::string_view(b).substr(common);
+    });
     return listing->entries.empty() ? 0 : 1;
 }
 
@@ -137,11 +149,11 @@ int CountArchiveNifs(const std::string& path)
     return listing == nullptr ? 0 : static_cast<int>(listing->entries.size());
 }
 
-std::string FirstNifUnder(const std::string& path)
+const std::string& FirstNifUnder(const std::string& path)
 {
     cache.current = FindListing(path);
     if (cache.current == nullptr) {
-        return {};
+        return kNoEntry;
     }
     cache.prefix = path;
     const std::vector<std::string>& entries = cache.current->entries;
@@ -153,7 +165,7 @@ std::string FirstNifUnder(const std::string& path)
     return Search();
 }
 
-std::string NextNifUnder()
+const std::string& NextNifUnder()
 {
     return Search();
 }

@@ -14,9 +14,10 @@ int ReadArchiveNifs(const std::string& path);
 int CountArchiveNifs(const std::string& path);
 
 // Entries below `path` (the archive itself or a folder inside it), in ascending byte
-// order; the empty string ends the iteration.
-std::string FirstNifUnder(const std::string& path);
-std::string NextNifUnder();
+// order; the empty string ends the iteration. The text stays valid until the archive is
+// read again or the listings are freed.
+const std::string& FirstNifUnder(const std::string& path);
+const std::string& NextNifUnder();
 
 // Distinct direct children below `path`: folder names and NIF file names, each handed out
 // once. Null ends the iteration. The text stays valid until the next call.

@@ -20,23 +20,31 @@ c_nifList::c_row& c_nifList::At(int row)
 const std::string& c_nifList::Text(int row, int column) const
 {
     const c_row& r = At(row);
-    return column == 0 ? r.name : r.entry;
+    return column == 0 ? r.name : *r.entry;
 }
 
-bool c_nifList::InsertTop(std::string name, std::string entry)
+bool c_nifList::InsertTop(std::string name, const std::string& entry)
 {
-    if (Contains(entry)) {
+    const auto [stored, added] = entries.insert(entry);
+    if (!added) {
         return false;
     }
     if (observer != nullptr) {
         observer->BeginInsertTop();
     }
-    entries.insert(entry);
-    rows.push_back(c_row{std::move(name), std::move(entry), false});
+    rows.push_back(c_row{std::move(name), &*stored, false});
     if (observer != nullptr) {
         observer->EndInsertTop();
     }
     return true;
+}
+
+void c_nifList::Reserve(int rowCount)
+{
+    if (rowCount > RowCount()) {
+        rows.reserve(static_cast<std::size_t>(rowCount));
+        entries.reserve(static_cast<std::size_t>(rowCount));
+    }
 }
 
 bool c_nifList::IsSelected(int row) const
@@ -79,7 +87,7 @@ int c_nifList::DeleteSelected()
     BeginReset();
     std::erase_if(rows, [this](const c_row& r) {
         if (r.selected) {
-            entries.erase(r.entry);
+            entries.erase(entries.find(*r.entry));
         }
         return r.selected;
     });
@@ -102,8 +110,8 @@ void c_nifList::Sort(int column, bool ascending)
     BeginReset();
     // Rows are stored bottom first, so the stored order is the reverse of the shown one.
     std::stable_sort(rows.begin(), rows.end(), [column, ascending](const c_row& a, const c_row& b) {
-        const std::string& ta = column == 0 ? a.name : a.entry;
-        const std::string& tb = column == 0 ? b.name : b.entry;
+        const std::string& ta = column == 0 ? a.name : *a.entry;
+        const std::string& tb = column == 0 ? b.name : *b.entry;
         const int order = std::strcoll(ta.c_str(), tb.c_str());
         return ascending ? order > 0 : order < 0;
     });

@@ -24,7 +24,9 @@ public:
     bool Contains(const std::string& entry) const { return entries.count(entry) != 0; }
 
     // False, and nothing changes, when a row already holds the entry.
-    bool InsertTop(std::string name, std::string entry);
+    bool InsertTop(std::string name, const std::string& entry);
+    // Makes room for that many rows in all, so that a long fill does not regrow.
+    void Reserve(int rowCount);
 
     bool IsSelected(int row) const;
     void SetSelected(int row, bool selected);
@@ -46,11 +48,12 @@ public:
 private:
     struct c_row {
         std::string name;
-        std::string entry;
+        const std::string* entry;  // the row's text in `entries`
         bool selected = false;
     };
     // Stored bottom row first, so that inserting on top is an append.
     std::vector<c_row> rows;
+    // Each entry text is kept once, here; its place does not move while it is listed.
     std::unordered_set<std::string> entries;
     c_nifListObserver* observer = nullptr;
 

@@ -48,10 +48,9 @@ void InsertNifEntry(const std::string& entry)
         RestoreArrowCursor();
         return;
     }
-    if (list->Contains(entry)) {
+    if (!list->InsertTop(NifNameOf(entry), entry)) {
         return;
     }
-    list->InsertTop(NifNameOf(entry), entry);
     SetStatusNumber(static_cast<std::uint32_t>(c_appState.nifCount));
     if (c_appState.nifCount % 100 == 0) {
         FitColumns();
@@ -64,9 +63,9 @@ void CollectArchiveNifs(const std::string& path, int insert)
         SetStatusWait(Lang("Verzeichnis lesen", "Reading directory"));
         ReadArchiveNifs(path);
     }
-    for (std::string entry = FirstNifUnder(path); !entry.empty(); entry = NextNifUnder()) {
+    for (const std::string* entry = &FirstNifUnder(path); !entry->empty(); entry = &NextNifUnder()) {
         if (insert != 0) {
-            InsertNifEntry(entry);
+            InsertNifEntry(*entry);
         }
         ++c_appState.nifCount;
     }
@@ -133,6 +132,7 @@ void ReadNifFiles()
             }
         }
         if (c_appState.nifCount != 0) {
+            c_appState.mainView->Reserve(c_appState.mainView->RowCount() + c_appState.nifCount);
             CollectNifs(path, 1);
         }
     }

@@ -104,7 +104,7 @@ void c_extractionCache::ListLooseTextures()
             if (item.is_directory(error)) {
                 self(self, item.path(), itemRelative);
             } else {
-                looseTextures->emplace(NameKey(itemRelative), item.path().string());
+                (*looseTextures)[NameKey(itemRelative)].push_back(item.path().string());
             }
         }
     };
@@ -117,21 +117,42 @@ void c_extractionCache::ListLooseTextures()
     }
 }
 
-std::optional<std::string> c_extractionCache::FindLooseTexture(const std::string& texturePath)
+const std::vector<std::string>* c_extractionCache::LooseFilesNamed(const std::string& texturePath)
 {
     // The game's folder search joins names with backslashes only, so a name written with
     // forward slashes never matches a loose file.
     if (texturePath.find('/') != std::string::npos) {
-        return std::nullopt;
+        return nullptr;
     }
     if (!looseTextures) {
         ListLooseTextures();
     }
     const auto found = looseTextures->find(NameKey(DiskForm(texturePath)));
-    if (found == looseTextures->end()) {
+    return found == looseTextures->end() ? nullptr : &found->second;
+}
+
+std::optional<std::string> c_extractionCache::FindLooseTexture(const std::string& texturePath)
+{
+    const std::vector<std::string>* files = LooseFilesNamed(texturePath);
+    if (files == nullptr) {
         return std::nullopt;
     }
-    return found->second;
+    return files->front();
+}
+
+std::optional<std::string> c_extractionCache::FindLooseMap(const std::string& foundTexture, const std::string& mapPath)
+{
+    const std::vector<std::string>* files = LooseFilesNamed(mapPath);
+    if (files == nullptr) {
+        return std::nullopt;
+    }
+    const fs::path folder = fs::path(foundTexture).parent_path();
+    for (const std::string& file : *files) {
+        if (fs::path(file).parent_path() == folder) {
+            return file;
+        }
+    }
+    return std::nullopt;
 }
 
 c_extractionScope::c_extractionScope()

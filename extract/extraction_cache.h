@@ -36,11 +36,18 @@ public:
     // The loose file below the game's textures folder that a texture path names (as the
     // NIF stores it), found without regard to case; the first one in listing order.
     std::optional<std::string> FindLooseTexture(const std::string& texturePath);
+    // The map of a found loose texture: the file in the found file's folder whose name is
+    // that of mapPath (as the NIF spells it), found without regard to case.
+    std::optional<std::string> FindLooseMap(const std::string& foundTexture, const std::string& mapPath);
 
 private:
     std::unordered_map<std::string, std::unique_ptr<c_archiveIndex>> archives;
     std::optional<std::vector<std::string>> dataArchives;
-    std::optional<std::unordered_map<std::string, std::string>> looseTextures;
+    // Every loose file below the textures folder by its folded relative path; names that
+    // differ only in case share a key, in listing order.
+    std::optional<std::unordered_map<std::string, std::vector<std::string>>> looseTextures;
+
+    const std::vector<std::string>* LooseFilesNamed(const std::string& texturePath);
 
     void ListLooseTextures();
 };

@@ -44,11 +44,12 @@ std::string WithoutLastFour(std::string text)
 
 std::string Trimmed(const std::string& text)
 {
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    const char* const whiteSpace = " \t\n\v\f\r";
+    const std::size_t first = text.find_first_not_of(whiteSpace);
     if (first == std::string::npos) {
         return {};
     }
-    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    const std::size_t last = text.find_last_not_of(whiteSpace);
     return text.substr(first, last - first + 1);
 }
 
@@ -225,13 +226,15 @@ bool SearchAllArchives(c_extractJob& job)
 {
     c_extractionCache& cache = ActiveExtractionCache();
     for (const std::string& name : cache.DataArchives()) {
-        if (EqualNoCase1252(name, kMainTextureArchive) || EqualNoCase1252(name, kAddOnTextureArchive) ||
-            (!job.archiveFile.empty() && EqualNoCase1252(name, job.archiveFile))) {
+        // Names on disk are UTF-8: compare them with the Windows-1252 letters folded.
+        const std::string key = NameKey(name);
+        if (key == NameKey(kMainTextureArchive) || key == NameKey(kAddOnTextureArchive) ||
+            (!job.archiveFile.empty() && key == NameKey(job.archiveFile))) {
             continue;
         }
         bool sound = false;
         for (const std::string& soundArchive : c_soundArchives) {
-            sound = sound || EqualNoCase1252(name, soundArchive);
+            sound = sound || key == NameKey(soundArchive);
         }
         if (!sound && ExtractFromArchive(JoinPath(c_appState.OblivionData, name), job)) {
             return true;
@@ -278,12 +281,12 @@ bool CopyLooseTexture(c_extractJob& job)
         job.doneTexture = 1;
     }
     if (c_appState.FlagNMap != 0 &&
-        CopyLooseKind(cache.FindLooseTexture(NormalMapName(job.texturePath)), NormalMapName(job.textureTarget),
+        CopyLooseKind(cache.FindLooseMap(*source, NormalMapName(job.texturePath)), NormalMapName(job.textureTarget),
                       NormalMapName(texturesGroupPath))) {
         job.doneNormalMap = 1;
     }
     if (c_appState.FlagGMap != 0 &&
-        CopyLooseKind(cache.FindLooseTexture(GlowMapName(job.texturePath)), GlowMapName(job.textureTarget),
+        CopyLooseKind(cache.FindLooseMap(*source, GlowMapName(job.texturePath)), GlowMapName(job.textureTarget),
                       GlowMapName(texturesGroupPath))) {
         job.doneGlowMap = 1;
     }

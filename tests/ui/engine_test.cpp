@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "app/app_state.h"
-#include "tests/writers/game_data_writer.h"
+#include "tests/writers/sample_game_data.h"
 #include "tests/ui/program_fixture.h"
 #include "tests/ui/test_platform.h"
 #include "ui/commands.h"

@@ -13,7 +13,7 @@
 #include "app/app_state.h"
 #include "app/program_path.h"
 #include "browse/archive_listing.h"
-#include "tests/writers/game_data_writer.h"
+#include "tests/writers/sample_game_data.h"
 #include "ui/main_app.h"
 #include "ui/main_tree.h"
 #include "ui/main_frm.h"

@@ -1,106 +1,89 @@
 #include "tests/writers/game_data_writer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "tests/writers/bsa_writer.h"
-#include "tests/writers/nif_writer.h"
 
 namespace {
 
-std::string MeshUsing(const std::string& texture)
+void PutU32(std::string& bytes, std::size_t position, std::uint32_t value)
 {
-    c_nifWriter nif;
-    nif.Node({nif.Shape({nif.Texturing(nif.Source(texture))})});
+    for (int i = 0; i < 4; ++i) {
+        bytes[position + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+}
+
+}  // namespace
+
+std::string NifWithTextures(const std::vector<std::string>& textures, c_nifWriter::c_version version)
+{
+    c_nifWriter nif(version);
+    const int root = nif.Node({});
+    std::vector<std::int32_t> shapes;
+    for (const std::string& texture : textures) {
+        shapes.push_back(nif.Shape({nif.Texturing(nif.Source(texture))}));
+    }
+    nif.SetChildren(root, shapes);
     const std::vector<std::uint8_t> bytes = nif.Bytes();
     return std::string(bytes.begin(), bytes.end());
 }
 
-void WriteFile(const std::string& path, const std::string& contents)
+std::string TinyDds(std::string_view tag)
 {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << contents;
+    constexpr std::uint32_t kSide = 4;
+    std::string dds(128, '\0');
+    dds.replace(0, 4, "DDS ");
+    PutU32(dds, 4, 124);                  // header size
+    PutU32(dds, 8, 0x1 | 0x2 | 0x4 | 0x8 | 0x1000);  // caps, height, width, pitch, pixel format
+    PutU32(dds, 12, kSide);
+    PutU32(dds, 16, kSide);
+    PutU32(dds, 20, kSide * 4);           // pitch
+    const std::size_t tagLength = std::min<std::size_t>(tag.size(), 44);
+    dds.replace(32, tagLength, tag.substr(0, tagLength));  // reserved words
+    PutU32(dds, 76, 32);                  // pixel format size
+    PutU32(dds, 80, 0x41);                // RGB with alpha
+    PutU32(dds, 88, 32);                  // bits per pixel
+    PutU32(dds, 92, 0x00FF0000);
+    PutU32(dds, 96, 0x0000FF00);
+    PutU32(dds, 100, 0x000000FF);
+    PutU32(dds, 104, 0xFF000000);
+    PutU32(dds, 108, 0x1000);             // texture
+    std::uint32_t colour = 2166136261u;
+    for (const char c : tag) {
+        colour = (colour ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    colour |= 0xFF000000;
+    std::string pixel(4, '\0');
+    PutU32(pixel, 0, colour);
+    for (std::uint32_t i = 0; i < kSide * kSide; ++i) {
+        dds += pixel;
+    }
+    return dds;
 }
 
-void PutU32(std::string& bytes, std::uint32_t value)
+bool WriteArchive(const std::string& path, const std::vector<c_archivedFile>& files)
 {
-    for (int shift = 0; shift < 32; shift += 8) {
-        bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
+    c_bsaWriter writer(0x3 | c_bsaWriter::kCompressedByDefault);
+    for (const c_archivedFile& file : files) {
+        const std::size_t separator = file.path.rfind('\\');
+        const std::string folder = separator == std::string::npos ? std::string() : file.path.substr(0, separator);
+        const std::string name = separator == std::string::npos ? file.path : file.path.substr(separator + 1);
+        writer.AddFile(folder, name, file.contents, file.compressed);
     }
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    return writer.WriteTo(path);
 }
 
-// A 4 by 4 uncompressed DDS texture of one colour, so that image viewers open the copies.
-std::string Dds(std::uint32_t argb)
+bool WriteLooseFile(const std::string& path, std::string_view contents)
 {
-    std::string bytes = "DDS ";
-    const std::uint32_t header[] = {124, 0x100F, 4, 4, 16, 0, 1};  // size, flags, height, width, pitch, depth, mips
-    for (const std::uint32_t value : header) {
-        PutU32(bytes, value);
-    }
-    bytes.append(44, '\0');
-    const std::uint32_t pixelFormat[] = {32, 0x41, 0, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
-    for (const std::uint32_t value : pixelFormat) {
-        PutU32(bytes, value);
-    }
-    PutU32(bytes, 0x1000);  // a plain texture
-    bytes.append(16, '\0');
-    for (int pixel = 0; pixel < 16; ++pixel) {
-        PutU32(bytes, argb);
-    }
-    return bytes;
-}
-
-constexpr std::uint32_t kRust = 0xFFB0603A;
-constexpr std::uint32_t kIron = 0xFF8A8F96;
-constexpr std::uint32_t kLeather = 0xFF6B4A2B;
-constexpr std::uint32_t kClay = 0xFFC8873A;
-constexpr std::uint32_t kFlatNormal = 0xFF8080FF;
-constexpr std::uint32_t kGlow = 0xFFFFE080;
-
-}  // namespace
-
-std::string BuildGameData(const std::string& gameFolder)
-{
-    const std::string data = gameFolder + "/Data/";
-    WriteFile(data + "a.nif", MeshUsing("textures\\a.dds"));
-    WriteFile(data + "B.NIF", MeshUsing("textures\\b.dds"));
-    WriteFile(data + "top.nif", MeshUsing("textures\\top.dds"));
-    WriteFile(data + "meshes/clutter/bucket01.nif", MeshUsing("textures\\clutter\\bucket01.dds"));
-    WriteFile(data + "meshes/clutter/bowl01.nif", MeshUsing("textures\\clutter\\bowl01.dds"));
-    WriteFile(data + "meshes/missing.nif", MeshUsing("textures\\missing\\gone.dds"));
-    WriteFile(data + "textures/clutter/bucket01.dds", Dds(kRust));
-    WriteFile(data + "textures/clutter/bucket01_n.dds", Dds(kFlatNormal));
-    WriteFile(data + ".hidden/secret.nif", MeshUsing("textures\\secret.dds"));
-    std::filesystem::create_directories(data + "empty");
-    WriteFile(data + "readme.txt", "A small game Data folder made by Quillmere's own writers; no file of the game is in it.\n");
-
-    c_bsaWriter meshes;
-    meshes.AddFile("meshes\\armor\\iron", "cuirass.nif", MeshUsing("textures\\armor\\iron\\cuirass.dds"), true);
-    meshes.AddFile("meshes\\armor\\iron", "helmet.nif", MeshUsing("textures\\armor\\iron\\helmet.dds"), false);
-    meshes.AddFile("meshes\\armorx", "boots.nif", MeshUsing("textures\\armorx\\boots.dds"), true);
-    meshes.AddFile("meshes\\clutter", "plate.nif", MeshUsing("textures\\clutter\\plate.dds"), false);
-    meshes.WriteTo(data + "Oblivion - Meshes.bsa");
-
-    c_bsaWriter textures;
-    textures.AddFile("textures\\armor\\iron", "cuirass.dds", Dds(kIron), true);
-    textures.AddFile("textures\\armor\\iron", "cuirass_n.dds", Dds(kFlatNormal), true);
-    textures.AddFile("textures\\armor\\iron", "cuirass_g.dds", Dds(kGlow), true);
-    textures.AddFile("textures\\armor\\iron", "helmet.dds", Dds(kIron), true);
-    textures.AddFile("textures\\armorx", "boots.dds", Dds(kLeather), true);
-    textures.AddFile("textures\\clutter", "plate.dds", Dds(kClay), false);
-    textures.AddFile("textures\\clutter", "bowl01.dds", Dds(kClay), false);
-    textures.WriteTo(data + "Oblivion - Textures - Compressed.bsa");
-
-    c_bsaWriter sounds;
-    sounds.AddFile("sound\\fx", "splash.wav", "RIFF", false);
-    sounds.WriteTo(data + "Oblivion - Sounds.bsa");
-    return data;
-}
-
-std::vector<std::string> MeshesArchiveEntries(const std::string& dataFolder)
-{
-    const std::string archive = dataFolder + "Oblivion - Meshes:bsa\\";
-    return {archive + "meshes\\armor\\iron\\cuirass.nif", archive + "meshes\\armor\\iron\\helmet.nif",
-            archive + "meshes\\armorx\\boots.nif", archive + "meshes\\clutter\\plate.nif"};
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    std::ofstream out(path, std::ios::binary);
+    out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+    return static_cast<bool>(out.flush());
 }

@@ -1,24 +1,33 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
-// A small game Data folder below gameFolder, made with the project's writers:
-//   a.nif, B.NIF, top.nif           loose NIFs directly in Data
-//   meshes/clutter/bucket01.nif     uses the loose textures/clutter/bucket01.dds
-//   meshes/clutter/bowl01.nif       uses textures/clutter/bowl01.dds from the archive
-//   meshes/missing.nif              uses textures/missing/gone.dds, which is nowhere
-//   textures/clutter/bucket01.dds and its normal map _n (no NIF below textures/)
-//   .hidden/secret.nif
-//   empty/                          an empty folder
-//   readme.txt                      not shown
-//   Oblivion - Meshes.bsa           meshes\armor\iron\{cuirass,helmet}.nif,
-//                                   meshes\armorx\boots.nif, meshes\clutter\plate.nif
-//   Oblivion - Textures - Compressed.bsa   the textures of those and bowl01.dds; the
-//                                   cuirass also has a normal map _n and a glow map _g
-//   Oblivion - Sounds.bsa           a sound, no NIF
-// Returns the Data folder with a trailing separator.
-std::string BuildGameData(const std::string& gameFolder);
+#include "tests/writers/nif_writer.h"
 
-// The archive entries of the meshes archive, in ascending byte order.
-std::vector<std::string> MeshesArchiveEntries(const std::string& dataFolder);
+// Writes the pieces of a game Data folder for tests, benchmarks and the sample data:
+// meshes that name textures, small valid DDS files, archives and loose files.
+
+// One file of an archive: its path inside the archive (backslashes, Windows-1252 bytes).
+struct c_archivedFile {
+    std::string path;
+    std::string contents;
+    bool compressed = true;
+};
+
+// A mesh whose shapes use the textures in the order given (one shape per name).
+std::string NifWithTextures(const std::vector<std::string>& textures,
+                            c_nifWriter::c_version version = c_nifWriter::kOblivion);
+
+// A 4x4 uncompressed DDS image (128-byte header and 64 bytes of pixels). The tag (at most
+// 44 bytes) goes into the header's reserved words and picks the colour, so that the file
+// tells where it came from.
+std::string TinyDds(std::string_view tag);
+
+// Writes an archive of the files (folders in the order of their first file), creating the
+// folders on its way. False when the file cannot be written.
+bool WriteArchive(const std::string& path, const std::vector<c_archivedFile>& files);
+
+// Writes a file, creating the folders on its way.
+bool WriteLooseFile(const std::string& path, std::string_view contents);

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "tests/writers/game_data_writer.h"
+#include "tests/writers/sample_game_data.h"
 
 int main(int argc, char** argv)
 {

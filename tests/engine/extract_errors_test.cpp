@@ -1,0 +1,234 @@
+#include "extract/extract_command.h"
+#include "tests/engine/game_folder_fixture.h"
+
+namespace {
+
+TEST_F(GameFolderTest, EveryMissingKindOfEveryTextureIsListed)
+{
+    c_appState.FlagNMap = 1;
+    c_appState.FlagGMap = 1;
+    Loose("textures/a.dds", TinyDds("a"));
+    Loose("textures/c.dds", TinyDds("c"));
+    Loose("textures/c_g.dds", TinyDds("c_g"));
+    Loose("textures/d_g.dds", TinyDds("d_g"));
+    SetRows({Loose("meshes/first.nif", NifWithTextures({"textures\\a.dds", "textures\\b.dds"})),
+             Loose("meshes/second.nif", NifWithTextures({"textures\\c.dds", "textures\\d.dds"}))});
+
+    ExtractTextures();
+
+    // A texture missing after one that was found is listed all the same; without its base
+    // texture a loose map is not looked for.
+    const std::vector<std::string> expected{"first", "   a_n", "   a_g", "   b", "   b_n", "   b_g",
+                                            "second", "   c_n", "   d", "   d_n", "   d_g"};
+    EXPECT_EQ(Errors(), expected);
+    // The summary names the kinds found for no NIF of the run.
+    EXPECT_EQ(FinalStatus(), "No: Normal Map, ");
+    ASSERT_EQ(window.shownTextureErrors.size(), 1u);
+    EXPECT_EQ(window.shownTextureErrors[0], expected);
+}
+
+TEST_F(GameFolderTest, AMapInAnotherArchiveThanItsTextureIsNotSearchedFor)
+{
+    c_appState.FlagNMap = 1;
+    Archive(kTextures, {{"textures\\a.dds", TinyDds("a")}});
+    Archive(kAddOnTextures, {{"textures\\a_n.dds", TinyDds("a_n")}});
+    SetRows({Loose("meshes/m.nif", NifWithTextures({"textures\\a.dds"}))});
+
+    ExtractTextures();
+
+    EXPECT_EQ(FilesBelow(work), std::vector<std::string>{"m/textures/a.dds"});
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"m", "   a_n"}));
+    EXPECT_EQ(FinalStatus(), "No: Normal Map, ");
+}
+
+struct c_summaryCase {
+    const char* name;
+    std::int16_t language;
+    bool normal;
+    bool glow;
+    const char* status;
+};
+
+class SummaryTest : public GameFolderTest, public ::testing::WithParamInterface<c_summaryCase> {};
+
+TEST_P(SummaryTest, NamesTheKindsNeverFound)
+{
+    c_appState.language = GetParam().language;
+    c_appState.FlagNMap = GetParam().normal ? 1 : 0;
+    c_appState.FlagGMap = GetParam().glow ? 1 : 0;
+    SetRows({Loose("meshes/m.nif", NifWithTextures({"textures\\none.dds"}))});
+
+    ExtractTextures();
+
+    EXPECT_EQ(FinalStatus(), GetParam().status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SummaryTest,
+                         ::testing::Values(c_summaryCase{"English", 9, false, false, "No: Texture, "},
+                                           c_summaryCase{"German", 7, false, false, "Keine: Textur, "},
+                                           c_summaryCase{"AllKinds", 9, true, true, "No: Texture, Normal Map, Glow Map "},
+                                           c_summaryCase{"AllKindsGerman", 7, true, true,
+                                                         "Keine: Textur, Normal Map, Glow Map "}),
+                         [](const ::testing::TestParamInfo<c_summaryCase>& param) { return std::string(param.param.name); });
+
+TEST_F(GameFolderTest, UnreadableNifsAreListedAndMissingOrEmptyOnesAreNot)
+{
+    Archive(kMeshes, {{"meshes\\broken.nif", "not a mesh at all"}});
+    SetRows({Loose("meshes/garbage.nif", "Gamebryo File Format, Version 20.0.0.5\nbroken"), Loose("meshes/empty.nif", ""),
+             game + "/meshes/gone.nif", Entry(kMeshes, "meshes\\broken.nif"), Entry(kMeshes, "meshes\\absent.nif")});
+
+    ExtractTextures();
+
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"garbage", "   (NIF file cannot be read)", "broken",
+                                                  "   (NIF file cannot be read)"}));
+    EXPECT_EQ(FinalStatus(), "No: Texture, ");
+}
+
+TEST_F(GameFolderTest, UnreadableNifLineInGerman)
+{
+    c_appState.language = 7;
+    SetRows({Loose("meshes/garbage.nif", "garbage")});
+
+    ExtractTextures();
+
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"garbage", "   (Nif-Datei nicht lesbar)"}));
+    EXPECT_EQ(FinalStatus(), "Keine: Textur, ");
+}
+
+TEST_F(GameFolderTest, ArchivesThatCannotBeOpenedAreStepsWithoutFiles)
+{
+    Loose(kTextures, "this is no archive");
+    Loose("Broken.bsa", "BSA");
+    Loose(kMeshes, "");
+    Archive(kAddOnTextures, {{"textures\\a.dds", TinyDds("addon")}});
+    SetRows({Loose("meshes/m.nif", NifWithTextures({"textures\\a.dds"})), Entry(kMeshes, "meshes\\m2.nif"),
+             Entry("Broken.bsa", "meshes\\m3.nif")});
+
+    ExtractTextures();
+
+    EXPECT_EQ(FilesBelow(work), std::vector<std::string>{"m/textures/a.dds"});
+    EXPECT_EQ(ReadWork("m/textures/a.dds"), TinyDds("addon"));
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(FinalStatus(), "Complete");
+}
+
+TEST_F(GameFolderTest, AFailedWriteIsNotFoundAndLeavesNoPartialFile)
+{
+    c_appState.DirTxtr = 1;
+    Loose("textures/a.dds", TinyDds("loose"));
+    Archive(kTextures, {{"textures\\a.dds", TinyDds("archive")}});
+    // A folder where the "Textures" layout would put the file: that write cannot succeed.
+    std::filesystem::create_directories(work + "/textures/a.dds");
+    SetRows({Loose("meshes/m.nif", NifWithTextures({"textures\\a.dds"}))});
+
+    ExtractTextures();
+
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"m", "   a"}));
+    EXPECT_EQ(FinalStatus(), "No: Texture, ");
+    // Both sources were tried in turn; the last one's copy is what "Nif Name" keeps.
+    EXPECT_EQ(FilesBelow(work), std::vector<std::string>{"m/textures/a.dds"});
+    EXPECT_EQ(ReadWork("m/textures/a.dds"), TinyDds("archive"));
+}
+
+TEST_F(GameFolderTest, HostileNamesNeverLeaveTheWorkingFolders)
+{
+    c_appState.FlagNMap = 1;
+    c_appState.DirTxtr = 1;
+    c_appState.DirMesh = 1;
+    const std::string nif = NifWithTextures({"textures\\fine.dds", "..\\..\\..\\x.dds", "textures\\..\\..\\..\\y.dds",
+                                             "/tmp/quillmere-hostile-z.dds", "C:\\w.dds", "textures/../../v.dds"});
+    Archive("Evil.bsa", {{"meshes\\evil.nif", nif},
+                         {"meshes\\..\\..\\..\\..\\out.nif", nif},
+                         {"..\\..\\..\\x.dds", TinyDds("x")},
+                         {"textures\\..\\..\\..\\y.dds", TinyDds("y")},
+                         {"textures\\fine.dds", TinyDds("fine")},
+                         {"textures\\fine_n.dds", TinyDds("fine_n")}});
+    Loose("x.dds", TinyDds("x"));
+    SetRows({Entry("Evil.bsa", "meshes\\evil.nif"), Entry("Evil.bsa", "meshes\\..\\..\\..\\..\\out.nif"),
+             Entry("Evil.bsa", "..\\..\\x.nif")});
+
+    ExtractTextures();
+
+    EXPECT_EQ(FilesBelow(work), (std::vector<std::string>{"evil/textures/fine.dds", "evil/textures/fine_n.dds",
+                                                          "meshes/evil.nif", "textures/fine.dds", "textures/fine_n.dds"}));
+    EXPECT_EQ(FilesBelow(temp), std::vector<std::string>{"Evil/meshes/evil.nif"});
+    EXPECT_EQ(FilesBelow(folder.Path()).size(), 8u) << "nothing was written beside the three folders";
+    EXPECT_FALSE(std::filesystem::exists("/tmp/quillmere-hostile-z.dds"));
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"evil", "   x", "   x_n", "   y", "   y_n", "   quillmere-hostile-z", "   quillmere-hostile-z_n", "   w",
+                                                  "   w_n", "   v", "   v_n"}));
+    EXPECT_EQ(FinalStatus(), "Complete");
+}
+
+struct c_refusalCase {
+    const char* name;
+    bool rows;
+    int kinds;      // FlagTxtr
+    int groupings;  // DirName
+    std::int16_t language;
+    const char* status;
+};
+
+class RefusalTest : public GameFolderTest, public ::testing::WithParamInterface<c_refusalCase> {};
+
+TEST_P(RefusalTest, RefusesWithItsStatusText)
+{
+    const c_refusalCase& test = GetParam();
+    c_appState.language = test.language;
+    c_appState.FlagTxtr = test.kinds;
+    c_appState.DirName = test.groupings;
+    c_appState.txtrErrors = {"left from the last run"};
+    if (test.rows) {
+        SetRows({Loose("meshes/m.nif", NifWithTextures({"textures\\a.dds"}))});
+    }
+
+    ExtractTextures();
+
+    EXPECT_EQ(window.statusTexts, std::vector<std::string>{test.status});
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_TRUE(window.questions.empty());
+    EXPECT_EQ(FilesBelow(work), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Preconditions, RefusalTest,
+    ::testing::Values(c_refusalCase{"EmptyListComesFirst", false, 0, 0, 9, "There are no data in the list"},
+                      c_refusalCase{"EmptyListGerman", false, 1, 1, 7, "Kein Eintrag in der Liste"},
+                      c_refusalCase{"NoOptionBeforeNoGrouping", true, 0, 0, 9, "Please choose an option"},
+                      c_refusalCase{"NoOptionGerman", true, 0, 1, 7, "Bitte eine Option ausw\xC3\xA4hlen"},
+                      c_refusalCase{"NoGrouping", true, 1, 0, 9, "Please choose a grouping"},
+                      c_refusalCase{"NoGroupingGerman", true, 1, 0, 7, "Bitte eine Gruppierung ausw\xC3\xA4hlen"}),
+    [](const ::testing::TestParamInfo<c_refusalCase>& param) { return std::string(param.param.name); });
+
+TEST_F(GameFolderTest, AnsweringNoExtractsNothing)
+{
+    for (const std::int16_t language : {std::int16_t{9}, std::int16_t{7}}) {
+        c_appState.language = language;
+        window.defaultAnswer = false;
+        Loose("textures/a.dds", TinyDds("a"));
+        SetRows({Loose("meshes/m.nif", NifWithTextures({"textures\\a.dds"})),
+                 Loose("meshes/n.nif", NifWithTextures({"textures\\a.dds"}))});
+
+        ExtractTextures();
+
+        EXPECT_EQ(FilesBelow(work), std::vector<std::string>{});
+        EXPECT_EQ(FinalStatus(), language == 7 ? "Vorgang wurde abgegrochen" : "Cancel operation");
+        ASSERT_FALSE(window.questions.empty());
+        EXPECT_EQ(window.questions.back().text, language == 7 ? "2 Eintr\xC3\xA4ge extrahieren" : "2 entries to be extracted");
+        EXPECT_EQ(window.questions.back().caption, language == 7 ? "Frage" : "Question");
+    }
+}
+
+TEST_F(GameFolderTest, OneRowIsExtractedWithoutAQuestionSelectedOrNot)
+{
+    Loose("textures/a.dds", TinyDds("a"));
+    SetRows({Loose("meshes/m.nif", NifWithTextures({"textures\\a.dds"}))});
+    list.SetSelected(0, false);
+
+    ExtractTextures();
+
+    EXPECT_TRUE(window.questions.empty());
+    EXPECT_EQ(window.statusTexts, std::vector<std::string>{"Complete"});
+    EXPECT_EQ(FilesBelow(work), std::vector<std::string>{"m/textures/a.dds"});
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+#include <set>
+
+#include "tests/engine/game_folder_fixture.h"
+
+namespace {
+
+class c_selection : public c_treeView {
+public:
+    std::string GetSelectedPath() override { return path; }
+    std::string path;
+};
+
+std::vector<std::string> Entries(const c_nifList& list)
+{
+    std::vector<std::string> entries;
+    for (int row = 0; row < list.RowCount(); ++row) {
+        entries.push_back(list.Text(row, 1));
+    }
+    return entries;
+}
+
+class ReadNifFilesTest : public GameFolderTest {
+protected:
+    ReadNifFilesTest() { c_appState.mainTree = &tree; }
+
+    void ReadNode(const std::string& path)
+    {
+        tree.path = path;
+        ReadNifFiles();
+    }
+    std::string Key(const std::string& fileName) const
+    {
+        std::string key = game + "/" + fileName;
+        key[key.size() - 4] = ':';
+        return key;
+    }
+
+    c_selection tree;
+};
+
+TEST_F(ReadNifFilesTest, ASingleNifIsAddedWithoutAQuestionEvenWhenListed)
+{
+    const std::string nif = Loose("meshes/A.Nif", "");
+    const std::string inArchive = Key("Oblivion - Meshes.bsa") + "\\meshes\\b.nif";
+    for (int round = 0; round < 2; ++round) {
+        ReadNode(nif);
+        ReadNode(inArchive);
+    }
+
+    EXPECT_EQ(Entries(list), (std::vector<std::string>{inArchive, nif}));
+    EXPECT_EQ(list.Text(0, 0), "b");
+    EXPECT_EQ(list.Text(1, 0), "A");
+    EXPECT_TRUE(window.questions.empty());
+    EXPECT_EQ(window.statusTexts,
+              (std::vector<std::string>{"0", "entries to be inserted", "0", "entries to be inserted",
+                                        "entries to be inserted", "entries to be inserted"}));
+    EXPECT_EQ(c_appState.nifCount, 1);
+    EXPECT_EQ(c_appState.waitCursorOn, 0);
+    EXPECT_FALSE(window.waitCursor);
+}
+
+TEST_F(ReadNifFilesTest, AFolderWithOneNifAsksNothing)
+{
+    Loose("meshes/deep/er/only.nif", "");
+    Loose("meshes/deep/readme.txt", "");
+
+    ReadNode(game + "/meshes");
+
+    EXPECT_EQ(Entries(list), std::vector<std::string>{game + "/meshes/deep/er/only.nif"});
+    EXPECT_TRUE(window.questions.empty());
+    EXPECT_EQ(FinalStatus(), "entries to be inserted");
+}
+
+TEST_F(ReadNifFilesTest, SeveralNifsAskWithTheirNumber)
+{
+    Loose("meshes/a.nif", "");
+    Loose("meshes/sub/b.NIF", "");
+    Loose("meshes/c.nif", "");
+    window.answers = {false};
+
+    ReadNode(game + "/meshes");
+
+    ASSERT_EQ(window.questions.size(), 1u);
+    EXPECT_EQ(window.questions[0].text, "3 entries to be inserted");
+    EXPECT_EQ(window.questions[0].caption, "Question");
+    EXPECT_EQ(list.RowCount(), 0);
+    EXPECT_EQ(window.statusTexts, std::vector<std::string>{"There are no data"});
+
+    ReadNode(game + "/meshes");
+
+    const std::vector<std::string> entries = Entries(list);
+    EXPECT_EQ(std::set<std::string>(entries.begin(), entries.end()),
+              (std::set<std::string>{game + "/meshes/a.nif", game + "/meshes/sub/b.NIF", game + "/meshes/c.nif"}));
+    EXPECT_EQ(FinalStatus(), "entries to be inserted");
+    EXPECT_EQ(list.sortColumn, -1);
+}
+
+TEST_F(ReadNifFilesTest, ReadingAgainAddsNothingButStillCountsEverything)
+{
+    Loose("meshes/a.nif", "");
+    Loose("meshes/b.nif", "");
+    ReadNode(game + "/meshes");
+    window.statusTexts.clear();
+
+    ReadNode(game + "/meshes");
+
+    EXPECT_EQ(list.RowCount(), 2);
+    EXPECT_EQ(window.questions.back().text, "2 entries to be inserted");
+    EXPECT_EQ(window.statusTexts, std::vector<std::string>{"entries to be inserted"});
+    EXPECT_EQ(c_appState.nifCount, 2);
+}
+
+TEST_F(ReadNifFilesTest, AnArchiveIsReadOnceAndShownInDescendingOrder)
+{
+    Archive("Oblivion - Meshes.bsa", {{"meshes\\b.nif", ""}, {"meshes\\a.nif", ""}, {"meshes\\c.dds", ""}, {"x\\C.nif", ""}});
+    const std::string key = Key("Oblivion - Meshes.bsa");
+
+    ReadNode(key);
+
+    EXPECT_EQ(Entries(list), (std::vector<std::string>{key + "\\x\\C.nif", key + "\\meshes\\b.nif", key + "\\meshes\\a.nif"}));
+    EXPECT_EQ(window.questions[0].text, "3 entries to be inserted");
+    EXPECT_EQ(window.statusTexts, (std::vector<std::string>{"Reading directory", "0", "1", "2", "entries to be inserted"}));
+}
+
+TEST_F(ReadNifFilesTest, AFolderInsideAnArchiveTakesOnlyItsOwnEntries)
+{
+    Archive("Oblivion - Meshes.bsa",
+            {{"meshes\\armor\\a.nif", ""}, {"meshes\\armor\\iron\\b.nif", ""}, {"meshes\\armorx\\c.nif", ""}});
+    const std::string key = Key("Oblivion - Meshes.bsa");
+    ReadArchiveNifs(key);  // as expanding the archive's node does
+
+    ReadNode(key + "\\meshes\\armor");
+
+    EXPECT_EQ(Entries(list), (std::vector<std::string>{key + "\\meshes\\armor\\iron\\b.nif", key + "\\meshes\\armor\\a.nif"}));
+    EXPECT_EQ(window.statusTexts, (std::vector<std::string>{"0", "1", "entries to be inserted"}));
+}
+
+TEST_F(ReadNifFilesTest, TheDataFolderGivesLooseNifsAndEveryArchiveAtAnyDepth)
+{
+    Loose("meshes/loose.nif", "");
+    Archive("Oblivion - Voices1.bsa", {{"sound\\voice\\odd.nif", ""}});
+    WriteArchive(game + "/mods/Deep.bsa", {{"meshes\\deep.nif", ""}});
+    Loose("Empty.bsa", "");
+
+    ReadNode(game);
+
+    const std::vector<std::string> entries = Entries(list);
+    EXPECT_EQ(std::set<std::string>(entries.begin(), entries.end()),
+              (std::set<std::string>{game + "/meshes/loose.nif", Key("Oblivion - Voices1.bsa") + "\\sound\\voice\\odd.nif",
+                                     game + "/mods/Deep:bsa\\meshes\\deep.nif"}));
+    EXPECT_EQ(window.questions[0].text, "3 entries to be inserted");
+}
+
+TEST_F(ReadNifFilesTest, NothingToReadSaysSo)
+{
+    for (const std::int16_t language : {std::int16_t{9}, std::int16_t{7}}) {
+        c_appState.language = language;
+        window.statusTexts.clear();
+        Loose("textures/a.dds", "");
+
+        ReadNode(game + "/textures");
+
+        EXPECT_EQ(window.statusTexts, std::vector<std::string>{language == 7 ? "Kein Daten vorhanden" : "There are no data"});
+    }
+    tree.path.clear();
+    window.statusTexts.clear();
+    ReadNifFiles();
+    EXPECT_TRUE(window.statusTexts.empty()) << "no node selected";
+}
+
+TEST_F(ReadNifFilesTest, GermanTexts)
+{
+    c_appState.language = 7;
+    Archive("A.bsa", {{"m\\a.nif", ""}, {"m\\b.nif", ""}});
+
+    ReadNode(Key("A.bsa"));
+
+    EXPECT_EQ(window.questions[0].text, "2 Eintr\xC3\xA4ge einf\xC3\xBCgen");
+    EXPECT_EQ(window.questions[0].caption, "Frage");
+    EXPECT_EQ(window.statusTexts.front(), "Verzeichnis lesen");
+    EXPECT_EQ(FinalStatus(), "Eintr\xC3\xA4ge einf\xC3\xBCgen");
+}
+
+TEST_F(ReadNifFilesTest, NewRowsGoOnTopOfOlderOnes)
+{
+    const std::string old = Loose("old.nif", "");
+    ReadNode(old);
+    Archive("A.bsa", {{"m\\a.nif", ""}, {"m\\b.nif", ""}});
+
+    ReadNode(Key("A.bsa"));
+
+    EXPECT_EQ(Entries(list), (std::vector<std::string>{Key("A.bsa") + "\\m\\b.nif", Key("A.bsa") + "\\m\\a.nif", old}));
+}
+
+}  // namespace
