@@ -34,7 +34,7 @@ c_winInfo::c_winInfo(QWidget* parent) : QDialog(parent)
     };
     addText("infoName", QStringLiteral("Quillmere"), DialogRect(*this, 52, 11, 91, 10));
     addText("infoNumber", QStringLiteral("1.0.0.0"), DialogRect(*this, 174, 11, 54, 10));
-    addText("infoCopy", QStringLiteral("Copyright © The Quillmere developers"), DialogRect(*this, 49, 120, 121, 10));
+    addText("infoCopy", QStringLiteral("© The Quillmere developers"), DialogRect(*this, 49, 120, 121, 10));
     addText("infoText",
             QString::fromUtf8(Lang("Mit dem Quillmere kann man\r\nalle Texturen einer Nif extrahieren\r\num sie z.B. zu "
                                    "retexturieren.\r\n\r\nDie Texturen werden in den Data Ordner\r\nvom Quillmere kopiert.",
