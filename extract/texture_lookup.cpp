@@ -75,15 +75,16 @@ bool AnyRequestedDone(const c_extractJob& job)
 // Writes one archive record to every place the groupings ask for; true when all worked.
 bool ExtractRecord(CObBsaFileRecord* record, const std::string& nifGroupTarget)
 {
-    bool ok = true;
-    if (c_appState.DirName != 0) {
-        ok = record->ExtractTo(nifGroupTarget.c_str()) && ok;
+    const bool byNif = c_appState.DirName != 0;
+    const bool nifCopyWritten = byNif && record->ExtractTo(nifGroupTarget.c_str());
+    if (c_appState.DirTxtr == 0) {
+        return !byNif || nifCopyWritten;
     }
-    if (c_appState.DirTxtr != 0) {
-        const std::string target = PrepareTarget(c_appState.dataPath + DiskForm(record->GetFullPath()), c_appState.dataPath);
-        ok = record->ExtractTo(target.c_str()) && ok;
-    }
-    return ok;
+    const std::string target = PrepareTarget(c_appState.dataPath + DiskForm(record->GetFullPath()), c_appState.dataPath);
+    // A copy of the file just written costs less than inflating the record a second time.
+    const bool texturesCopyWritten =
+        nifCopyWritten ? CopyFileSafely(nifGroupTarget, target) : record->ExtractTo(target.c_str());
+    return (!byNif || nifCopyWritten) && texturesCopyWritten;
 }
 
 enum class c_kind { texture, normalMap, glowMap };
