@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-// A small game Data folder below gameFolder, for the GUI tests and the sample folder that
-// lets the program be tried without the game:
+// A small game Data folder below gameFolder, for the GUI tests: every kind of tree node
+// and list entry, and one texture that cannot be found.
 //   a.nif, B.NIF, top.nif           loose NIFs directly in Data
 //   meshes/clutter/bucket01.nif     uses the loose textures/clutter/bucket01.dds
 //   meshes/clutter/bowl01.nif       uses textures/clutter/bowl01.dds from the archive
