@@ -5,6 +5,13 @@
 
 namespace {
 
+std::string KeyLine(std::string_view key, std::string_view value)
+{
+    std::string line(key);
+    line.append("=").append(value);
+    return line;
+}
+
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
@@ -131,13 +138,15 @@ void c_iniText::SetValue(std::string_view section, std::string_view key, std::st
         if (!lines.empty() && !Trim(lines.back()).empty()) {
             lines.emplace_back();
         }
-        lines.push_back("[" + std::string(section) + "]");
-        lines.push_back(std::string(key) + "=" + std::string(oneLine));
+        std::string header = "[";
+        header.append(section).append("]");
+        lines.push_back(std::move(header));
+        lines.push_back(KeyLine(key, oneLine));
         return;
     }
     if (const auto line = FindKey(*range, key)) {
         // The key keeps the spelling the file gave it.
-        lines[*line] = std::string(Entry(lines[*line])->key) + "=" + std::string(oneLine);
+        lines[*line] = KeyLine(Entry(lines[*line])->key, oneLine);
         return;
     }
     // New keys go after the section's last non-blank line, before the blank line that
@@ -146,7 +155,7 @@ void c_iniText::SetValue(std::string_view section, std::string_view key, std::st
     while (at > range->first + 1 && Trim(lines[at - 1]).empty()) {
         --at;
     }
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), std::string(key) + "=" + std::string(oneLine));
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), KeyLine(key, oneLine));
 }
 
 std::string c_iniText::Text() const
