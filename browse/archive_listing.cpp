@@ -4,11 +4,12 @@
 #include <cctype>
 #include <list>
 #include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/status.h"
 #include "bsa/bsa_file.h"
-#include "support/text_1252.h"
 
 std::int32_t childIsFolder = 0;
 
@@ -53,6 +54,11 @@ std::string ArchiveFilePath(const std::string& key)
     return file;
 }
 
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
 bool IsNifName(std::string_view name)
 {
     // A trailing blank does not hide the extension; the stored name keeps it. Only a name
@@ -62,13 +68,45 @@ bool IsNifName(std::string_view name)
             name.remove_suffix(1);
         }
     }
-    return name.size() >= 4 && EqualNoCase1252(name.substr(name.size() - 4), ".nif");
+    // Only ASCII letters fold to ASCII ones, so an ASCII comparison gives the Windows-1252 answer.
+    return name.size() >= 4 && name[name.size() - 4] == '.' && LowerAscii(name[name.size() - 3]) == 'n' &&
+           LowerAscii(name[name.size() - 2]) == 'i' && LowerAscii(name[name.size() - 1]) == 'f';
 }
 
 bool LiesBelow(const std::string& entry, const std::string& prefix)
 {
     return entry.size() > prefix.size() && entry.compare(0, prefix.size(), prefix) == 0 &&
            entry[prefix.size()] == '\\';
+}
+
+// One NIF record of an archive being listed: its entry is the listing key, a backslash,
+// the folder part and the name. Every entry shares the first two, so the rest decides the order.
+struct c_entryPieces {
+    const std::string* folderPart;
+    std::string_view name;
+};
+
+// Compares a1 followed by a2 with b1 followed by b2, byte by byte as std::string does,
+// without joining them.
+int CompareJoined(std::string_view a1, std::string_view a2, std::string_view b1, std::string_view b2)
+{
+    for (;;) {
+        if (a1.empty()) {
+            a1 = std::exchange(a2, std::string_view());
+        }
+        if (b1.empty()) {
+            b1 = std::exchange(b2, std::string_view());
+        }
+        if (a1.empty() || b1.empty()) {
+            return a1.empty() ? (b1.empty() ? 0 : -1) : 1;
+        }
+        const std::size_t length = std::min(a1.size(), b1.size());
+        if (const int order = std::char_traits<char>::compare(a1.data(), b1.data(), length); order != 0) {
+            return order;
+        }
+        a1.remove_prefix(length);
+        b1.remove_prefix(length);
+    }
 }
 
 const std::string kNoEntry;
@@ -114,32 +152,44 @@ int ReadArchiveNifs(const std::string& path)
 
     CObBsaFile archive;
     archive.Open(ArchiveFilePath(path).c_str());
-    const bool keyEndsWithBackslash = !path.empty() && path.back() == '\\';
+    // Each folder's part of an entry ("folder\", or nothing for an unnamed folder) is built
+    // once; the entries are sorted as pieces and built once, in their final order.
+    std::vector<std::string> folderParts(static_cast<std::size_t>(archive.GetNumFolders()));
+    for (int index = 0; index < archive.GetNumFolders(); ++index) {
+        const std::string& name = archive.GetFolder(index)->GetNameString().str();
+        if (!name.empty()) {
+            folderParts[static_cast<std::size_t>(index)] = name + '\\';
+        }
+    }
+    std::vector<c_entryPieces> pieces;
+    pieces.reserve(archive.GetFileCount());
     ObBsaPosition position;
     while (CObBsaFileRecord* record = archive.FindNextFile(position)) {
         KeepWaiting();
-        const char* name = record->GetName();
-        if (!IsNifName(name)) {
-            continue;
+        const std::string& name = record->GetNameString().str();
+        if (IsNifName(name)) {
+            pieces.push_back({&folderParts[static_cast<std::size_t>(position.folderIndex)], name});
         }
-        std::string entry;
-        entry.reserve(path.size() + 2 + std::char_traits<char>::length(name) + 64);
+    }
+    std::sort(pieces.begin(), pieces.end(), [](const c_entryPieces& a, const c_entryPieces& b) {
+        if (a.folderPart == b.folderPart) {
+            return a.name < b.name;
+        }
+        return CompareJoined(*a.folderPart, a.name, *b.folderPart, b.name) < 0;
+    });
+
+    const bool keyEndsWithBackslash = !path.empty() && path.back() == '\\';
+    listing->entries.reserve(pieces.size());
+    for (const c_entryPieces& piece : pieces) {
+        std::string& entry = listing->entries.emplace_back();
+        entry.reserve(path.size() + 1 + piece.folderPart->size() + piece.name.size());
         entry = path;
         if (!keyEndsWithBackslash) {
             entry += '\\';
         }
-        entry += record->GetFolderPath();
-        if (entry.back() != '\\') {
-            entry += '\\';
-        }
-        entry += name;
-        listing->entries.push_back(std::move(entry));
+        entry += *piece.folderPart;
+        entry += piece.name;
     }
-    // Every entry starts with the same key and backslash, so the rest decides the order.
-    const std::size_t common = path.size() + (keyEndsWithBackslash ? 0 : 1);
-    std::sort(listing->entries.begin(), listing->entries.end(), [common](const std::string& a, const std::string& b) {
-        return std::string_view(a).substr(common) < std::string_view(b).substr(common);
-    });
     return listing->entries.empty() ? 0 : 1;
 }
 

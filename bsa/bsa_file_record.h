@@ -37,6 +37,7 @@ public:
     void SetName(const char* text, std::int32_t length);
 
     const char* GetName() const { return name.c_str(); }
+    const CObString& GetNameString() const { return name; }
     // Folder name, a backslash, file name. The text stays valid until the next GetFullPath
     // call on any record of this thread.
     const char* GetFullPath() const;
