@@ -7,6 +7,7 @@
 
 class CObBsaFile;
 class CObBsaFolder;
+struct c_keptBytes;
 
 // The state of a walk over all file records of an archive; a walk starts at (0, -1).
 struct ObBsaPosition {
@@ -57,6 +58,10 @@ public:
     // Writes the file's contents to destination; an existing file there is replaced only
     // when the whole entry was written.
     bool ExtractTo(const char* destination);
+    // The same, reading through archiveFile: it is opened on first use and left open, so
+    // that one operation extracting several records opens the archive once. With kept,
+    // the bytes written are also kept in memory.
+    bool ExtractTo(const char* destination, CObFile& archiveFile, c_keptBytes* kept);
 
 private:
     CObString name;
