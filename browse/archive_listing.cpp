@@ -79,13 +79,6 @@ bool LiesBelow(const std::string& entry, const std::string& prefix)
            entry[prefix.size()] == '\\';
 }
 
-// One NIF record of an archive being listed: its entry is the listing key, a backslash,
-// the folder part and the name. Every entry shares the first two, so the rest decides the order.
-struct c_entryPieces {
-    const std::string* folderPart;
-    std::string_view name;
-};
-
 // Compares a1 followed by a2 with b1 followed by b2, byte by byte as std::string does,
 // without joining them.
 int CompareJoined(std::string_view a1, std::string_view a2, std::string_view b1, std::string_view b2)
@@ -107,6 +100,57 @@ int CompareJoined(std::string_view a1, std::string_view a2, std::string_view b1,
         a1.remove_prefix(length);
         b1.remove_prefix(length);
     }
+}
+
+struct c_folderPart {
+    std::string text;
+    std::uint32_t rank = 0;  // place of text among all folder parts in byte order
+    // text begins another folder part (or equals it): then the names decide between
+    // the two, and only a comparison of the joined texts orders them.
+    bool beginsAnother = false;
+};
+
+// One NIF record of an archive being listed: its entry is the listing key, a backslash,
+// the folder part and the name. Every entry shares the first two, so the rest decides the order.
+struct c_entryPieces {
+    const c_folderPart* folder;
+    std::string_view name;
+};
+
+bool JoinedLess(const c_entryPieces& a, const c_entryPieces& b)
+{
+    if (a.folder == b.folder) {
+        return a.name < b.name;
+    }
+    if (!a.folder->beginsAnother && !b.folder->beginsAnother) {
+        return a.folder->rank < b.folder->rank;
+    }
+    return CompareJoined(a.folder->text, a.name, b.folder->text, b.name) < 0;
+}
+
+// Every folder's part of an entry (its name and a backslash, or nothing for an unnamed folder),
+// with its rank and prefix mark.
+std::vector<c_folderPart> FolderParts(const CObBsaFile& archive)
+{
+    std::vector<c_folderPart> parts(static_cast<std::size_t>(archive.GetNumFolders()));
+    std::vector<c_folderPart*> sorted;
+    sorted.reserve(parts.size());
+    for (int index = 0; index < archive.GetNumFolders(); ++index) {
+        c_folderPart& part = parts[static_cast<std::size_t>(index)];
+        const std::string& name = archive.GetFolder(index)->GetNameString().str();
+        if (!name.empty()) {
+            part.text = name + '\\';
+        }
+        sorted.push_back(&part);
+    }
+    std::sort(sorted.begin(), sorted.end(), [](const c_folderPart* a, const c_folderPart* b) { return a->text < b->text; });
+    // Texts that begin with one text follow it directly in byte order.
+    for (std::size_t index = 0; index < sorted.size(); ++index) {
+        sorted[index]->rank = static_cast<std::uint32_t>(index);
+        sorted[index]->beginsAnother =
+            index + 1 < sorted.size() && sorted[index + 1]->text.starts_with(sorted[index]->text);
+    }
+    return parts;
 }
 
 const std::string kNoEntry;
@@ -152,15 +196,8 @@ int ReadArchiveNifs(const std::string& path)
 
     CObBsaFile archive;
     archive.Open(ArchiveFilePath(path).c_str());
-    // Each folder's part of an entry ("folder\", or nothing for an unnamed folder) is built
-    // once; the entries are sorted as pieces and built once, in their final order.
-    std::vector<std::string> folderParts(static_cast<std::size_t>(archive.GetNumFolders()));
-    for (int index = 0; index < archive.GetNumFolders(); ++index) {
-        const std::string& name = archive.GetFolder(index)->GetNameString().str();
-        if (!name.empty()) {
-            folderParts[static_cast<std::size_t>(index)] = name + '\\';
-        }
-    }
+    // The entries are sorted as pieces and built once, in their final order.
+    const std::vector<c_folderPart> folderParts = FolderParts(archive);
     std::vector<c_entryPieces> pieces;
     pieces.reserve(archive.GetFileCount());
     ObBsaPosition position;
@@ -171,23 +208,18 @@ int ReadArchiveNifs(const std::string& path)
             pieces.push_back({&folderParts[static_cast<std::size_t>(position.folderIndex)], name});
         }
     }
-    std::sort(pieces.begin(), pieces.end(), [](const c_entryPieces& a, const c_entryPieces& b) {
-        if (a.folderPart == b.folderPart) {
-            return a.name < b.name;
-        }
-        return CompareJoined(*a.folderPart, a.name, *b.folderPart, b.name) < 0;
-    });
+    std::sort(pieces.begin(), pieces.end(), JoinedLess);
 
     const bool keyEndsWithBackslash = !path.empty() && path.back() == '\\';
     listing->entries.reserve(pieces.size());
     for (const c_entryPieces& piece : pieces) {
         std::string& entry = listing->entries.emplace_back();
-        entry.reserve(path.size() + 1 + piece.folderPart->size() + piece.name.size());
+        entry.reserve(path.size() + 1 + piece.folder->text.size() + piece.name.size());
         entry = path;
         if (!keyEndsWithBackslash) {
             entry += '\\';
         }
-        entry += *piece.folderPart;
+        entry += piece.folder->text;
         entry += piece.name;
     }
     return listing->entries.empty() ? 0 : 1;
