@@ -110,20 +110,41 @@ struct c_folderPart {
     bool beginsAnother = false;
 };
 
+// The first eight bytes of a name as a number whose order is theirs (zeros after a
+// shorter name, which holds no zero byte, keep it first).
+std::uint64_t LeadingBytes(std::string_view name)
+{
+    std::uint64_t value = 0;
+    for (std::size_t index = 0; index < 8; ++index) {
+        value = (value << 8) | (index < name.size() ? static_cast<unsigned char>(name[index]) : 0u);
+    }
+    return value;
+}
+
 // One NIF record of an archive being listed: its entry is the listing key, a backslash,
-// the folder part and the name. Every entry shares the first two, so the rest decides the order.
+// the folder part and the name. Every entry shares the first two, so the rest decides the
+// order. The folder's rank and mark and the name's first bytes are copied in, so that most
+// comparisons touch nothing else.
 struct c_entryPieces {
+    c_entryPieces(const c_folderPart& part, std::string_view fileName)
+        : folder(&part), name(fileName), leading(LeadingBytes(fileName)), rank(part.rank), folderBeginsAnother(part.beginsAnother)
+    {
+    }
+
     const c_folderPart* folder;
     std::string_view name;
+    std::uint64_t leading;
+    std::uint32_t rank;
+    bool folderBeginsAnother;
 };
 
 bool JoinedLess(const c_entryPieces& a, const c_entryPieces& b)
 {
     if (a.folder == b.folder) {
-        return a.name < b.name;
+        return a.leading != b.leading ? a.leading < b.leading : a.name < b.name;
     }
-    if (!a.folder->beginsAnother && !b.folder->beginsAnother) {
-        return a.folder->rank < b.folder->rank;
+    if (!a.folderBeginsAnother && !b.folderBeginsAnother) {
+        return a.rank < b.rank;
     }
     return CompareJoined(a.folder->text, a.name, b.folder->text, b.name) < 0;
 }
@@ -205,7 +226,7 @@ int ReadArchiveNifs(const std::string& path)
         KeepWaiting();
         const std::string& name = record->GetNameString().str();
         if (IsNifName(name)) {
-            pieces.push_back({&folderParts[static_cast<std::size_t>(position.folderIndex)], name});
+            pieces.emplace_back(folderParts[static_cast<std::size_t>(position.folderIndex)], name);
         }
     }
     std::sort(pieces.begin(), pieces.end(), JoinedLess);
