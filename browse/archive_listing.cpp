@@ -159,8 +159,14 @@ std::vector<c_folderPart> FolderParts(const CObBsaFile& archive)
     for (int index = 0; index < archive.GetNumFolders(); ++index) {
         c_folderPart& part = parts[static_cast<std::size_t>(index)];
         const std::string& name = archive.GetFolder(index)->GetNameString().str();
+        // The folder's path with its backslash is taken as a C text: a zero byte in the
+        // name ends it, and the backslash it cut off is put back.
         if (!name.empty()) {
             part.text = name + '\\';
+            part.text.resize(std::min(part.text.size(), part.text.find('\0')));
+            if (!part.text.empty() && part.text.back() != '\\') {
+                part.text += '\\';
+            }
         }
         sorted.push_back(&part);
     }

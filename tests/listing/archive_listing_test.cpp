@@ -57,10 +57,10 @@ TEST_F(ArchiveListingTest, ListsOnlyNifsSortedByBytes)
 
 TEST_F(ArchiveListingTest, EntriesOfNestedFoldersInterleaveInTheByteOrderOfTheWholeText)
 {
-    // A folder and its sub folders, and a sibling that sorts before the backslash: only
-    // the whole entry text decides.
-    const std::vector<std::string> inner = {"m\\z.nif",   "m\\b\\a.nif", "m\\!.nif", "m!\\x.nif",
-                                            "m\\b\\c\\d.nif", "m\\b.nif",   "n\\a.nif", "m\\b\\!.nif"};
+    // A folder and its sub folders, a sibling that sorts before the backslash and a folder
+    // whose name ends with one: only the whole entry text decides.
+    const std::vector<std::string> inner = {"m\\z.nif",   "m\\b\\a.nif", "m\\!.nif", "m!\\x.nif",      "m\\b\\c\\d.nif",
+                                            "m\\b.nif",   "n\\a.nif",   "m\\b\\!.nif", "m\\\\k.nif"};
     std::vector<c_archivedFile> files;
     for (const std::string& path : inner) {
         files.push_back({path, path});
