@@ -4,11 +4,12 @@
 #include <cctype>
 #include <list>
 #include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/status.h"
 #include "bsa/bsa_file.h"
-#include "support/text_1252.h"
 
 std::int32_t childIsFolder = 0;
 
@@ -53,6 +54,11 @@ std::string ArchiveFilePath(const std::string& key)
     return file;
 }
 
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
 bool IsNifName(std::string_view name)
 {
     // A trailing blank does not hide the extension; the stored name keeps it. Only a name
@@ -62,13 +68,116 @@ bool IsNifName(std::string_view name)
             name.remove_suffix(1);
         }
     }
-    return name.size() >= 4 && EqualNoCase1252(name.substr(name.size() - 4), ".nif");
+    // Only ASCII letters fold to ASCII ones, so an ASCII comparison gives the Windows-1252 answer.
+    return name.size() >= 4 && name[name.size() - 4] == '.' && LowerAscii(name[name.size() - 3]) == 'n' &&
+           LowerAscii(name[name.size() - 2]) == 'i' && LowerAscii(name[name.size() - 1]) == 'f';
 }
 
 bool LiesBelow(const std::string& entry, const std::string& prefix)
 {
     return entry.size() > prefix.size() && entry.compare(0, prefix.size(), prefix) == 0 &&
            entry[prefix.size()] == '\\';
+}
+
+// Compares a1 followed by a2 with b1 followed by b2, byte by byte as std::string does,
+// without joining them.
+int CompareJoined(std::string_view a1, std::string_view a2, std::string_view b1, std::string_view b2)
+{
+    for (;;) {
+        if (a1.empty()) {
+            a1 = std::exchange(a2, std::string_view());
+        }
+        if (b1.empty()) {
+            b1 = std::exchange(b2, std::string_view());
+        }
+        if (a1.empty() || b1.empty()) {
+            return a1.empty() ? (b1.empty() ? 0 : -1) : 1;
+        }
+        const std::size_t length = std::min(a1.size(), b1.size());
+        if (const int order = std::char_traits<char>::compare(a1.data(), b1.data(), length); order != 0) {
+            return order;
+        }
+        a1.remove_prefix(length);
+        b1.remove_prefix(length);
+    }
+}
+
+struct c_folderPart {
+    std::string text;
+    std::uint32_t rank = 0;  // place of text among all folder parts in byte order
+    // text begins another folder part (or equals it): then the names decide between
+    // the two, and only a comparison of the joined texts orders them.
+    bool beginsAnother = false;
+};
+
+// The first eight bytes of a name as a number whose order is theirs (zeros after a
+// shorter name, which holds no zero byte, keep it first).
+std::uint64_t LeadingBytes(std::string_view name)
+{
+    std::uint64_t value = 0;
+    for (std::size_t index = 0; index < 8; ++index) {
+        value = (value << 8) | (index < name.size() ? static_cast<unsigned char>(name[index]) : 0u);
+    }
+    return value;
+}
+
+// One NIF record of an archive being listed: its entry is the listing key, a backslash,
+// the folder part and the name. Every entry shares the first two, so the rest decides the
+// order. The folder's rank and mark and the name's first bytes are copied in, so that most
+// comparisons touch nothing else.
+struct c_entryPieces {
+    c_entryPieces(const c_folderPart& part, std::string_view fileName)
+        : folder(&part), name(fileName), leading(LeadingBytes(fileName)), rank(part.rank), folderBeginsAnother(part.beginsAnother)
+    {
+    }
+
+    const c_folderPart* folder;
+    std::string_view name;
+    std::uint64_t leading;
+    std::uint32_t rank;
+    bool folderBeginsAnother;
+};
+
+bool JoinedLess(const c_entryPieces& a, const c_entryPieces& b)
+{
+    if (a.folder == b.folder) {
+        return a.leading != b.leading ? a.leading < b.leading : a.name < b.name;
+    }
+    if (!a.folderBeginsAnother && !b.folderBeginsAnother) {
+        return a.rank < b.rank;
+    }
+    return CompareJoined(a.folder->text, a.name, b.folder->text, b.name) < 0;
+}
+
+// Every folder's part of an entry (its name and a backslash, or nothing for an unnamed folder),
+// with its rank and prefix mark.
+std::vector<c_folderPart> FolderParts(const CObBsaFile& archive)
+{
+    std::vector<c_folderPart> parts(static_cast<std::size_t>(archive.GetNumFolders()));
+    std::vector<c_folderPart*> sorted;
+    sorted.reserve(parts.size());
+    for (int index = 0; index < archive.GetNumFolders(); ++index) {
+        c_folderPart& part = parts[static_cast<std::size_t>(index)];
+        const std::string& name = archive.GetFolder(index)->GetNameString().str();
+        // The folder's path with its backslash is taken as a C text: a zero byte in the
+        // name ends it, and the backslash it cut off is put back.
+        if (!name.empty()) {
+            part.text = name + '\\';
+            part.text.resize(std::min(part.text.size(), part.text.find('\0')));
+            if (!part.text.empty() && part.text.back() != '\\') {
+                part.text += '\\';
+            }
+        }
+        sorted.push_back(&part);
+    }
+    std::sort(sorted.begin(), sorted.end(), [](const c_folderPart* a, const c_folderPart* b) { return a->text < b->text; });
+    // Texts that begin with one text follow it directly in byte order.
+    for (std::size_t index = 0; index < sorted.size(); ++index) {
+        sorted[index]->rank = static_cast<std::uint32_t>(index);
+        sorted[index]->beginsAnother =
+            index + 1 < sorted.size() && sorted[index + 1]->text.starts_with(sorted[index]->text);
+    }
+    return parts;
 }
 
 const std::string kNoEntry;
@@ -114,32 +223,32 @@ int ReadArchiveNifs(const std::string& path)
 
     CObBsaFile archive;
     archive.Open(ArchiveFilePath(path).c_str());
-    const bool keyEndsWithBackslash = !path.empty() && path.back() == '\\';
+    // The entries are sorted as pieces and built once, in their final order.
+    const std::vector<c_folderPart> folderParts = FolderParts(archive);
+    std::vector<c_entryPieces> pieces;
+    pieces.reserve(archive.GetFileCount());
     ObBsaPosition position;
     while (CObBsaFileRecord* record = archive.FindNextFile(position)) {
         KeepWaiting();
-        const char* name = record->GetName();
-        if (!IsNifName(name)) {
-            continue;
+        const std::string& name = record->GetNameString().str();
+        if (IsNifName(name)) {
+            pieces.emplace_back(folderParts[static_cast<std::size_t>(position.folderIndex)], name);
         }
-        std::string entry;
-        entry.reserve(path.size() + 2 + std::char_traits<char>::length(name) + 64);
+    }
+    std::sort(pieces.begin(), pieces.end(), JoinedLess);
+
+    const bool keyEndsWithBackslash = !path.empty() && path.back() == '\\';
+    listing->entries.reserve(pieces.size());
+    for (const c_entryPieces& piece : pieces) {
+        std::string& entry = listing->entries.emplace_back();
+        entry.reserve(path.size() + 1 + piece.folder->text.size() + piece.name.size());
         entry = path;
         if (!keyEndsWithBackslash) {
             entry += '\\';
         }
-        entry += record->GetFolderPath();
-        if (entry.back() != '\\') {
-            entry += '\\';
-        }
-        entry += name;
-        listing->entries.push_back(std::move(entry));
+        entry += piece.folder->text;
+        entry += piece.name;
     }
-    // Every entry starts with the same key and backslash, so the rest decides the order.
-    const std::size_t common = path.size() + (keyEndsWithBackslash ? 0 : 1);
-    std::sort(listing->entries.begin(), listing->entries.end(), [common](const std::string& a, const std::string& b) {
-        return std::string_view(a).substr(common) < std::string_view(b).substr(common);
-    });
     return listing->entries.empty() ? 0 : 1;
 }
 

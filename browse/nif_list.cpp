@@ -1,8 +1,19 @@
 #include "browse/nif_list.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
+
+namespace {
+
+std::size_t HashOf(std::string_view entry)
+{
+    return std::hash<std::string_view>{}(entry);
+}
+
+}  // namespace
 
 const c_nifList::c_row& c_nifList::At(int row) const
 {
@@ -20,19 +31,53 @@ c_nifList::c_row& c_nifList::At(int row)
 const std::string& c_nifList::Text(int row, int column) const
 {
     const c_row& r = At(row);
-    return column == 0 ? r.name : *r.entry;
+    return column == 0 ? r.name : r.entry;
+}
+
+std::size_t c_nifList::FindSlot(std::string_view entry, std::size_t hash) const
+{
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t stored = slots[slot];
+        if (stored == 0) {
+            return slot;
+        }
+        const c_row& row = rows[stored - 1];
+        if (row.hash == hash && row.entry == entry) {
+            return slot;
+        }
+    }
+}
+
+void c_nifList::RebuildIndex(std::size_t rowCount)
+{
+    const std::size_t size = std::bit_ceil(std::max<std::size_t>(16, 2 * rowCount));
+    slots.assign(size, 0);
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        slots[FindSlot(rows[index].entry, rows[index].hash)] = static_cast<std::uint32_t>(index + 1);
+    }
+}
+
+bool c_nifList::Contains(const std::string& entry) const
+{
+    return !slots.empty() && slots[FindSlot(entry, HashOf(entry))] != 0;
 }
 
 bool c_nifList::InsertTop(std::string name, const std::string& entry)
 {
-    const auto [stored, added] = entries.insert(entry);
-    if (!added) {
+    if (2 * (rows.size() + 1) > slots.size()) {
+        RebuildIndex(2 * (rows.size() + 1));
+    }
+    const std::size_t hash = HashOf(entry);
+    const std::size_t slot = FindSlot(entry, hash);
+    if (slots[slot] != 0) {
         return false;
     }
     if (observer != nullptr) {
         observer->BeginInsertTop();
     }
-    rows.push_back(c_row{std::move(name), &*stored, false});
+    rows.push_back(c_row{std::move(name), entry, hash, false});
+    slots[slot] = static_cast<std::uint32_t>(rows.size());
     if (observer != nullptr) {
         observer->EndInsertTop();
     }
@@ -43,7 +88,9 @@ void c_nifList::Reserve(int rowCount)
 {
     if (rowCount > RowCount()) {
         rows.reserve(static_cast<std::size_t>(rowCount));
-        entries.reserve(static_cast<std::size_t>(rowCount));
+        if (2 * static_cast<std::size_t>(rowCount) > slots.size()) {
+            RebuildIndex(static_cast<std::size_t>(rowCount));
+        }
     }
 }
 
@@ -85,12 +132,8 @@ int c_nifList::DeleteSelected()
         return 0;
     }
     BeginReset();
-    std::erase_if(rows, [this](const c_row& r) {
-        if (r.selected) {
-            entries.erase(entries.find(*r.entry));
-        }
-        return r.selected;
-    });
+    std::erase_if(rows, [](const c_row& r) { return r.selected; });
+    RebuildIndex(rows.size());
     EndReset();
     return static_cast<int>(selectedCount);
 }
@@ -99,7 +142,7 @@ void c_nifList::DeleteAll()
 {
     BeginReset();
     rows.clear();
-    entries.clear();
+    slots.clear();
     EndReset();
 }
 
@@ -110,10 +153,11 @@ void c_nifList::Sort(int column, bool ascending)
     BeginReset();
     // Rows are stored bottom first, so the stored order is the reverse of the shown one.
     std::stable_sort(rows.begin(), rows.end(), [column, ascending](const c_row& a, const c_row& b) {
-        const std::string& ta = column == 0 ? a.name : *a.entry;
-        const std::string& tb = column == 0 ? b.name : *b.entry;
+        const std::string& ta = column == 0 ? a.name : a.entry;
+        const std::string& tb = column == 0 ? b.name : b.entry;
         const int order = std::strcoll(ta.c_str(), tb.c_str());
         return ascending ? order > 0 : order < 0;
     });
+    RebuildIndex(rows.size());
     EndReset();
 }

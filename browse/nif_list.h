@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
-#include <unordered_set>
+#include <string_view>
 #include <vector>
 
 // Told before and after the list changes, so that a view can follow it.
@@ -21,7 +22,7 @@ class c_nifList {
 public:
     int RowCount() const { return static_cast<int>(rows.size()); }
     const std::string& Text(int row, int column) const;
-    bool Contains(const std::string& entry) const { return entries.count(entry) != 0; }
+    bool Contains(const std::string& entry) const;
 
     // False, and nothing changes, when a row already holds the entry.
     bool InsertTop(std::string name, const std::string& entry);
@@ -48,17 +49,23 @@ public:
 private:
     struct c_row {
         std::string name;
-        const std::string* entry;  // the row's text in `entries`
+        std::string entry;
+        std::size_t hash;  // of entry
         bool selected = false;
     };
     // Stored bottom row first, so that inserting on top is an append.
     std::vector<c_row> rows;
-    // Each entry text is kept once, here; its place does not move while it is listed.
-    std::unordered_set<std::string> entries;
+    // The duplicate check: an open-addressing hash table of stored row numbers plus one
+    // (0 marks a free slot), at most half full. Rebuilt when rows move.
+    std::vector<std::uint32_t> slots;
     c_nifListObserver* observer = nullptr;
 
     const c_row& At(int row) const;
     c_row& At(int row);
+    // The slot that holds entry, or the free slot where it belongs.
+    std::size_t FindSlot(std::string_view entry, std::size_t hash) const;
+    // Makes the table big enough for rowCount rows and fills it from the rows.
+    void RebuildIndex(std::size_t rowCount);
     void BeginReset();
     void EndReset();
 };

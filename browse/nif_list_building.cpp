@@ -32,13 +32,14 @@ void FitColumns()
 
 std::string NifNameOf(const std::string& entry)
 {
-    const std::size_t separator = entry.find_last_of("/\\");
-    std::string name = separator == std::string::npos ? entry : entry.substr(separator + 1);
-    const std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos) {
-        name.resize(dot);
+    // Called once a row on long fills: one backward scan each, no copy but the result.
+    std::size_t start = entry.size();
+    while (start > 0 && entry[start - 1] != '/' && entry[start - 1] != '\\') {
+        --start;
     }
-    return name;
+    const std::string_view name = std::string_view(entry).substr(start);
+    const std::size_t dot = name.rfind('.');
+    return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
 }
 
 void InsertNifEntry(const std::string& entry)

@@ -59,9 +59,34 @@ private:
     bool initialised = false;
 };
 
+// Writes bytes to output and, when asked, to the copy in memory.
+bool WriteOut(CObFile& output, const unsigned char* bytes, std::uint32_t size, c_keptBytes* kept)
+{
+    if (!output.WriteBuffered(bytes, static_cast<std::int32_t>(size))) {
+        return false;
+    }
+    if (kept != nullptr) {
+        kept->Append(bytes, size);
+    }
+    return true;
+}
+
 }  // namespace
 
-bool CopyRaw(CObFile& output, CObFile& input, std::uint32_t size)
+void c_keptBytes::Append(const void* data, std::size_t size)
+{
+    if (!complete) {
+        return;
+    }
+    if (size > limit - bytes.size()) {
+        complete = false;
+        std::string().swap(bytes);
+        return;
+    }
+    bytes.append(static_cast<const char*>(data), size);
+}
+
+bool CopyRaw(CObFile& output, CObFile& input, std::uint32_t size, c_keptBytes* kept)
 {
     if (size == 0) {
         return true;
@@ -69,7 +94,7 @@ bool CopyRaw(CObFile& output, CObFile& input, std::uint32_t size)
     unsigned char* buffer = ScratchBuffer(copyBuffer, std::min(size, kCopyChunk));
     for (std::uint32_t copied = 0; copied < size;) {
         const auto chunk = static_cast<std::int32_t>(std::min(kCopyChunk, size - copied));
-        if (!input.Read(buffer, chunk) || !output.WriteBuffered(buffer, chunk)) {
+        if (!input.Read(buffer, chunk) || !WriteOut(output, buffer, static_cast<std::uint32_t>(chunk), kept)) {
             return false;
         }
         copied += static_cast<std::uint32_t>(chunk);
@@ -77,7 +102,7 @@ bool CopyRaw(CObFile& output, CObFile& input, std::uint32_t size)
     return true;
 }
 
-bool CopyInflated(CObFile& output, CObFile& input, std::uint32_t size)
+bool CopyInflated(CObFile& output, CObFile& input, std::uint32_t size, c_keptBytes* kept)
 {
     std::uint32_t uncompressedLength = 0;
     if (!input.ReadDWord(uncompressedLength)) {
@@ -120,7 +145,7 @@ bool CopyInflated(CObFile& output, CObFile& input, std::uint32_t size)
             return AddZlibError(result, "%s", StreamMessage(stream));
         }
         const std::uint32_t produced = kInflateOutputChunk - stream.avail_out;
-        if (produced > 0 && !output.WriteBuffered(out, static_cast<std::int32_t>(produced))) {
+        if (produced > 0 && !WriteOut(output, out, produced, kept)) {
             return false;
         }
     }

@@ -4,6 +4,12 @@
 
 bool CObBsaFileRecord::ExtractTo(const char* destination)
 {
+    CObFile input;
+    return ExtractTo(destination, input, nullptr);
+}
+
+bool CObBsaFileRecord::ExtractTo(const char* destination, CObFile& archiveFile, c_keptBytes* kept)
+{
     const CObBsaFile* archive = GetArchive();
     if (archive == nullptr) {
         return false;
@@ -12,11 +18,12 @@ bool CObBsaFileRecord::ExtractTo(const char* destination)
     if (!output.Create(destination)) {
         return false;
     }
-    CObFile input;
-    if (!input.Open(archive->GetFilename(), "rb") || !input.Seek64(offset)) {
+    // A file left open by an earlier record starts as a freshly opened one would.
+    archiveFile.ClearError();
+    if ((!archiveFile.IsOpen() && !archiveFile.Open(archive->GetFilename(), "rb")) || !archiveFile.Seek64(offset)) {
         return false;
     }
-    const bool copied = IsCompressed() ? CopyInflated(output.File(), input, size) : CopyRaw(output.File(), input, size);
-    input.Close();
+    const bool copied = IsCompressed() ? CopyInflated(output.File(), archiveFile, size, kept)
+                                       : CopyRaw(output.File(), archiveFile, size, kept);
     return copied && output.Commit();
 }

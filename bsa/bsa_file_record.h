@@ -7,6 +7,7 @@
 
 class CObBsaFile;
 class CObBsaFolder;
+struct c_keptBytes;
 
 // The state of a walk over all file records of an archive; a walk starts at (0, -1).
 struct ObBsaPosition {
@@ -37,6 +38,7 @@ public:
     void SetName(const char* text, std::int32_t length);
 
     const char* GetName() const { return name.c_str(); }
+    const CObString& GetNameString() const { return name; }
     // Folder name, a backslash, file name. The text stays valid until the next GetFullPath
     // call on any record of this thread.
     const char* GetFullPath() const;
@@ -56,6 +58,10 @@ public:
     // Writes the file's contents to destination; an existing file there is replaced only
     // when the whole entry was written.
     bool ExtractTo(const char* destination);
+    // The same, reading through archiveFile: it is opened on first use and left open, so
+    // that one operation extracting several records opens the archive once. With kept,
+    // the bytes written are also kept in memory.
+    bool ExtractTo(const char* destination, CObFile& archiveFile, c_keptBytes* kept);
 
 private:
     CObString name;

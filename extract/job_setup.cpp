@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "app/path_separator.h"
 #include "browse/archive_path.h"
+#include "bsa/bsa_copy.h"
 #include "extract/extract_job.h"
 #include "extract/extraction_cache.h"
 #include "extract/file_copy.h"
@@ -11,6 +12,9 @@
 #include "support/text_1252.h"
 
 namespace {
+
+// NIFs up to this size are held in memory to write their copy in the meshes grouping.
+constexpr std::size_t kKeptNifLimit = 16 << 20;
 
 std::string WithSeparator(std::string folder)
 {
@@ -43,10 +47,18 @@ void ExtractNifFromArchive(c_extractJob& job)
     }
     CObBsaFileRecord* record = found->second.front();
     const std::string target = PrepareTarget(job.nifFile, c_appState.tempPath);
-    record->ExtractTo(target.c_str());
+    CObFile archiveFile;
+    c_keptBytes kept(kKeptNifLimit);
+    const bool extracted = record->ExtractTo(target.c_str(), archiveFile, c_appState.DirMesh != 0 ? &kept : nullptr);
+    archiveFile.Close();
     if (c_appState.DirMesh != 0) {
         const std::string mesh = PrepareTarget(c_appState.dataPath + DiskForm(record->GetFullPath()), c_appState.dataPath);
-        CopyFileSafely(target, mesh);
+        // Whatever stands at target is copied, even when this extraction failed.
+        if (extracted && kept.complete) {
+            WriteFileSafely(mesh, kept.bytes);
+        } else {
+            CopyFileSafely(target, mesh);
+        }
     }
 }
 

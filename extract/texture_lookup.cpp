@@ -9,6 +9,7 @@
 
 #include "app/app_state.h"
 #include "app/status.h"
+#include "bsa/bsa_copy.h"
 #include "extract/extract_job.h"
 #include "extract/extraction_cache.h"
 #include "extract/file_copy.h"
@@ -72,18 +73,30 @@ bool AnyRequestedDone(const c_extractJob& job)
            (c_appState.FlagGMap != 0 && job.doneGlowMap != 0);
 }
 
+// Files up to this size are held in memory to write their second copy.
+constexpr std::size_t kKeptFileLimit = 16 << 20;
+
 // Writes one archive record to every place the groupings ask for; true when all worked.
-bool ExtractRecord(CObBsaFileRecord* record, const std::string& nifGroupTarget)
+// archiveFile serves every record of one archive step.
+bool ExtractRecord(CObBsaFileRecord* record, CObFile& archiveFile, const std::string& nifGroupTarget)
 {
     const bool byNif = c_appState.DirName != 0;
-    const bool nifCopyWritten = byNif && record->ExtractTo(nifGroupTarget.c_str());
-    if (c_appState.DirTxtr == 0) {
+    const bool byTextures = c_appState.DirTxtr != 0;
+    c_keptBytes kept(kKeptFileLimit);
+    const bool nifCopyWritten = byNif && record->ExtractTo(nifGroupTarget.c_str(), archiveFile, byTextures ? &kept : nullptr);
+    if (!byTextures) {
         return !byNif || nifCopyWritten;
     }
     const std::string target = PrepareTarget(c_appState.dataPath + DiskForm(record->GetFullPath()), c_appState.dataPath);
-    // A copy of the file just written costs less than inflating the record a second time.
-    const bool texturesCopyWritten =
-        nifCopyWritten ? CopyFileSafely(nifGroupTarget, target) : record->ExtractTo(target.c_str());
+    // The bytes just written, or a copy of their file, cost less than inflating the record again.
+    bool texturesCopyWritten = false;
+    if (!nifCopyWritten) {
+        texturesCopyWritten = record->ExtractTo(target.c_str(), archiveFile, nullptr);
+    } else if (kept.complete) {
+        texturesCopyWritten = WriteFileSafely(target, kept.bytes);
+    } else {
+        texturesCopyWritten = CopyFileSafely(nifGroupTarget, target);
+    }
     return (!byNif || nifCopyWritten) && texturesCopyWritten;
 }
 
@@ -185,6 +198,8 @@ bool ExtractFromArchive(const std::string& archivePath, c_extractJob& job)
             job.doneGlowMap = 1;
         }
     }
+    // Opened by the first record extracted and closed when this step ends.
+    CObFile archiveFile;
     for (const c_archiveHit& hit : hits) {
         KeepWaiting();
         switch (hit.kind) {
@@ -197,20 +212,20 @@ bool ExtractFromArchive(const std::string& archivePath, c_extractJob& job)
             SetStatusWait(job.statusText);
             if (c_appState.FlagTxtr == 0) {
                 job.doneTexture = 1;
-            } else if (ExtractRecord(hit.record, job.textureTarget)) {
+            } else if (ExtractRecord(hit.record, archiveFile, job.textureTarget)) {
                 job.foundTexture = 1;
                 job.doneTexture = 1;
             }
             break;
         }
         case c_kind::normalMap:
-            if (ExtractRecord(hit.record, NormalMapName(job.textureTarget))) {
+            if (ExtractRecord(hit.record, archiveFile, NormalMapName(job.textureTarget))) {
                 job.foundNormalMap = 1;
                 job.doneNormalMap = 1;
             }
             break;
         case c_kind::glowMap:
-            if (ExtractRecord(hit.record, GlowMapName(job.textureTarget))) {
+            if (ExtractRecord(hit.record, archiveFile, GlowMapName(job.textureTarget))) {
                 job.foundGlowMap = 1;
                 job.doneGlowMap = 1;
             }
@@ -254,12 +269,20 @@ bool CopyLooseKind(const std::optional<std::string>& source, const std::string& 
     if (!source) {
         return false;
     }
+    // Read once when both groupings want it; a file that cannot be held is copied twice.
+    std::optional<std::string> bytes;
+    if (c_appState.DirName != 0 && c_appState.DirTxtr != 0) {
+        bytes = ReadSmallFile(*source, kKeptFileLimit);
+    }
+    auto copy = [&source, &bytes](const std::string& target) {
+        return bytes ? WriteFileSafely(target, *bytes) : CopyFileSafely(*source, target);
+    };
     bool ok = true;
     if (c_appState.DirName != 0) {
-        ok = CopyFileSafely(*source, nifGroupTarget) && ok;
+        ok = copy(nifGroupTarget) && ok;
     }
     if (c_appState.DirTxtr != 0) {
-        ok = CopyFileSafely(*source, PrepareTarget(texturesGroupPath, c_appState.dataPath)) && ok;
+        ok = copy(PrepareTarget(texturesGroupPath, c_appState.dataPath)) && ok;
     }
     return ok;
 }

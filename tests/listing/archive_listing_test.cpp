@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <utility>
 
 #include "tests/engine/game_folder_fixture.h"
@@ -52,6 +53,29 @@ TEST_F(ArchiveListingTest, ListsOnlyNifsSortedByBytes)
     EXPECT_EQ(NifsUnder(key), (std::vector<std::string>{key + "\\meshes\\Z.NIF", key + "\\meshes\\a.nif",
                                                         key + "\\meshes\\blank.nif ", key + "\\textures\\c.nif"}));
     EXPECT_EQ(ChildrenOf(key), (c_children{{"meshes", 1}, {"textures", 1}}));
+}
+
+TEST_F(ArchiveListingTest, EntriesOfNestedFoldersInterleaveInTheByteOrderOfTheWholeText)
+{
+    // A folder and its sub folders, a sibling that sorts before the backslash and a folder
+    // whose name ends with one: only the whole entry text decides.
+    const std::vector<std::string> inner = {"m\\z.nif",   "m\\b\\a.nif", "m\\!.nif", "m!\\x.nif",      "m\\b\\c\\d.nif",
+                                            "m\\b.nif",   "n\\a.nif",   "m\\b\\!.nif", "m\\\\k.nif"};
+    std::vector<c_archivedFile> files;
+    for (const std::string& path : inner) {
+        files.push_back({path, path});
+    }
+    Archive("A.bsa", files);
+    const std::string key = Key("A.bsa");
+    std::vector<std::string> expected;
+    for (const std::string& path : inner) {
+        expected.push_back(key + "\\" + path);
+    }
+    std::sort(expected.begin(), expected.end());
+
+    ASSERT_EQ(ReadArchiveNifs(key), 1);
+
+    EXPECT_EQ(NifsUnder(key), expected);
 }
 
 TEST_F(ArchiveListingTest, AFolderHoldsOnlyItsOwnEntriesNotThoseOfASiblingWithTheSameStart)
