@@ -36,9 +36,9 @@ const std::string& c_nifList::Text(int row, int column) const
 
 std::size_t c_nifList::FindSlot(std::string_view entry, std::size_t hash) const
 {
-    const std::size_t mask = slots.size() - 1;
+    const std::size_t mask = entrySlots.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const std::uint32_t stored = slots[slot];
+        const std::uint32_t stored = entrySlots[slot];
         if (stored == 0) {
             return slot;
         }
@@ -52,32 +52,32 @@ std::size_t c_nifList::FindSlot(std::string_view entry, std::size_t hash) const
 void c_nifList::RebuildIndex(std::size_t rowCount)
 {
     const std::size_t size = std::bit_ceil(std::max<std::size_t>(16, 2 * rowCount));
-    slots.assign(size, 0);
+    entrySlots.assign(size, 0);
     for (std::size_t index = 0; index < rows.size(); ++index) {
-        slots[FindSlot(rows[index].entry, rows[index].hash)] = static_cast<std::uint32_t>(index + 1);
+        entrySlots[FindSlot(rows[index].entry, rows[index].hash)] = static_cast<std::uint32_t>(index + 1);
     }
 }
 
 bool c_nifList::Contains(const std::string& entry) const
 {
-    return !slots.empty() && slots[FindSlot(entry, HashOf(entry))] != 0;
+    return !entrySlots.empty() && entrySlots[FindSlot(entry, HashOf(entry))] != 0;
 }
 
 bool c_nifList::InsertTop(std::string name, const std::string& entry)
 {
-    if (2 * (rows.size() + 1) > slots.size()) {
+    if (2 * (rows.size() + 1) > entrySlots.size()) {
         RebuildIndex(2 * (rows.size() + 1));
     }
     const std::size_t hash = HashOf(entry);
     const std::size_t slot = FindSlot(entry, hash);
-    if (slots[slot] != 0) {
+    if (entrySlots[slot] != 0) {
         return false;
     }
     if (observer != nullptr) {
         observer->BeginInsertTop();
     }
     rows.push_back(c_row{std::move(name), entry, hash, false});
-    slots[slot] = static_cast<std::uint32_t>(rows.size());
+    entrySlots[slot] = static_cast<std::uint32_t>(rows.size());
     if (observer != nullptr) {
         observer->EndInsertTop();
     }
@@ -88,7 +88,7 @@ void c_nifList::Reserve(int rowCount)
 {
     if (rowCount > RowCount()) {
         rows.reserve(static_cast<std::size_t>(rowCount));
-        if (2 * static_cast<std::size_t>(rowCount) > slots.size()) {
+        if (2 * static_cast<std::size_t>(rowCount) > entrySlots.size()) {
             RebuildIndex(static_cast<std::size_t>(rowCount));
         }
     }
@@ -142,7 +142,7 @@ void c_nifList::DeleteAll()
 {
     BeginReset();
     rows.clear();
-    slots.clear();
+    entrySlots.clear();
     EndReset();
 }
 

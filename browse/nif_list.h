@@ -57,7 +57,7 @@ private:
     std::vector<c_row> rows;
     // The duplicate check: an open-addressing hash table of stored row numbers plus one
     // (0 marks a free slot), at most half full. Rebuilt when rows move.
-    std::vector<std::uint32_t> slots;
+    std::vector<std::uint32_t> entrySlots;
     c_nifListObserver* observer = nullptr;
 
     const c_row& At(int row) const;
