@@ -33,10 +33,10 @@ void c_consoleWindow::SetStatusText(const std::string& text)
     }
 }
 
-void c_consoleWindow::ShowErrorBox(const std::string& text, const std::string& caption)
+void c_consoleWindow::ShowErrorBox(const std::string& text, const std::string&)
 {
     ClearProgressLine();
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    std::fprintf(stderr, "%s\n", text.c_str());
 }
 
 void c_consoleWindow::ShowInfoBox(const std::string& text)
