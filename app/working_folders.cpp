@@ -32,14 +32,6 @@ void RequestClose()
     }
 }
 
-std::string WithSeparator(std::string path)
-{
-    if (path.empty() || path.back() != kPathSeparator) {
-        path += kPathSeparator;
-    }
-    return path;
-}
-
 bool BlockedByFile(const std::string& path)
 {
     return FolderExists(path) && !IsFolder(path);

@@ -15,12 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool EndsWithNoCase(const std::string& text, const char* suffix)
-{
-    const std::size_t n = std::char_traits<char>::length(suffix);
-    return text.size() >= n && EqualNoCase1252(std::string_view(text).substr(text.size() - n), suffix);
-}
-
 void FitColumns()
 {
     if (c_appState.mainFrm != nullptr) {
@@ -85,12 +79,12 @@ void CollectFolderNifs(const std::string& folder, int insert)
         std::error_code statusError;
         if (item.is_directory(statusError) && !item.is_symlink(statusError)) {
             CollectFolderNifs(full, insert);
-        } else if (EndsWithNoCase(name, ".nif")) {
+        } else if (EndsWithNoCase1252(name, ".nif")) {
             if (insert != 0) {
                 InsertNifEntry(full);
             }
             ++c_appState.nifCount;
-        } else if (EndsWithNoCase(name, ".bsa")) {
+        } else if (EndsWithNoCase1252(name, ".bsa")) {
             full[full.size() - 4] = ':';
             CollectArchiveNifs(full, insert);
         }
@@ -118,7 +112,7 @@ void ReadNifFiles()
     }
     c_appState.nifCount = 0;
     KeepWaiting();
-    if (EndsWithNoCase(path, ".nif")) {
+    if (EndsWithNoCase1252(path, ".nif")) {
         InsertNifEntry(path);
         ++c_appState.nifCount;
     } else {

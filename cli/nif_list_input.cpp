@@ -40,7 +40,7 @@ std::string TreePathOf(const std::string& argument)
         return AbsoluteDiskPath(argument.substr(0, marker)) + argument.substr(marker);
     }
     std::string path = AbsoluteDiskPath(argument);
-    if (path.size() > 4 && EqualNoCase1252(std::string_view(path).substr(path.size() - 4), ".bsa")) {
+    if (path.size() > 4 && EndsWithNoCase1252(path, ".bsa")) {
         path[path.size() - 4] = ':';
     }
     return path;

@@ -17,11 +17,6 @@ namespace {
 
 c_extractionCache* activeCache = nullptr;
 
-bool EndsWithNoCase(std::string_view text, std::string_view suffix)
-{
-    return text.size() >= suffix.size() && EqualNoCase1252(text.substr(text.size() - suffix.size()), suffix);
-}
-
 std::vector<fs::directory_entry> ListFolder(const fs::path& folder)
 {
     std::vector<fs::directory_entry> items;
@@ -48,10 +43,10 @@ const c_extractionCache::c_archiveIndex& c_extractionCache::Archive(const std::s
     std::size_t order = 0;
     while (CObBsaFileRecord* record = index.archive.FindNextFile(position)) {
         const std::string full = record->GetFullPath();
-        if (EndsWithNoCase(full, "dds")) {
+        if (EndsWithNoCase1252(full, "dds")) {
             index.dds[FoldCase1252(full)].push_back(record);
             index.hasDds = true;
-        } else if (EndsWithNoCase(full, "nif")) {
+        } else if (EndsWithNoCase1252(full, "nif")) {
             index.nif[FoldCase1252(full)].push_back(record);
         } else {
             continue;
@@ -68,7 +63,7 @@ const std::vector<std::string>& c_extractionCache::DataArchives()
         for (const fs::directory_entry& item : ListFolder(fs::path(c_appState.OblivionData))) {
             std::error_code error;
             const std::string name = item.path().filename().string();
-            if (!item.is_directory(error) && EndsWithNoCase(name, ".bsa")) {
+            if (!item.is_directory(error) && EndsWithNoCase1252(name, ".bsa")) {
                 dataArchives->push_back(name);
             }
         }
@@ -76,14 +71,21 @@ const std::vector<std::string>& c_extractionCache::DataArchives()
     return *dataArchives;
 }
 
-std::string c_extractionCache::DataArchivePath(const std::string& fileName)
+const std::string& c_extractionCache::DataArchivePath(const std::string& fileName)
 {
+    const auto known = archivePaths.find(fileName);
+    if (known != archivePaths.end()) {
+        return known->second;
+    }
+    const std::string wanted = NameKey(fileName);
+    std::string path = JoinPath(c_appState.OblivionData, fileName);
     for (const std::string& name : DataArchives()) {
-        if (NameKey(name) == NameKey(fileName)) {
-            return JoinPath(c_appState.OblivionData, name);
+        if (NameKey(name) == wanted) {
+            path = JoinPath(c_appState.OblivionData, name);
+            break;
         }
     }
-    return JoinPath(c_appState.OblivionData, fileName);
+    return archivePaths.emplace(fileName, std::move(path)).first->second;
 }
 
 void c_extractionCache::ListLooseTextures()

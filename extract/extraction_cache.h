@@ -31,7 +31,7 @@ public:
     const std::vector<std::string>& DataArchives();
     // The path of the game's archive with that file name, found without regard to case;
     // the joined path when there is none.
-    std::string DataArchivePath(const std::string& fileName);
+    const std::string& DataArchivePath(const std::string& fileName);
 
     // The loose file below the game's textures folder that a texture path names (as the
     // NIF stores it), found without regard to case; the first one in listing order.
@@ -43,6 +43,7 @@ public:
 private:
     std::unordered_map<std::string, std::unique_ptr<c_archiveIndex>> archives;
     std::optional<std::vector<std::string>> dataArchives;
+    std::unordered_map<std::string, std::string> archivePaths;  // by the file name asked for
     // Every loose file below the textures folder by its folded relative path; names that
     // differ only in case share a key, in listing order.
     std::optional<std::unordered_map<std::string, std::vector<std::string>>> looseTextures;

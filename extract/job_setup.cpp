@@ -16,20 +16,6 @@ namespace {
 // NIFs up to this size are held in memory to write their copy in the meshes grouping.
 constexpr std::size_t kKeptNifLimit = 16 << 20;
 
-std::string WithSeparator(std::string folder)
-{
-    if (folder.empty() || folder.back() != kPathSeparator) {
-        folder += kPathSeparator;
-    }
-    return folder;
-}
-
-std::string WithoutLastFour(std::string text)
-{
-    text.resize(text.size() >= 4 ? text.size() - 4 : 0);
-    return text;
-}
-
 // A single path component that names a real file or folder below its parent.
 bool IsPlainName(const std::string& name)
 {

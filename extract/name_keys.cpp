@@ -96,3 +96,9 @@ bool IsUnsafeRelativePath(std::string_view name)
     }
     return false;
 }
+
+std::string WithoutLastFour(std::string text)
+{
+    text.resize(text.size() >= 4 ? text.size() - 4 : 0);
+    return text;
+}

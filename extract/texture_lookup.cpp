@@ -37,12 +37,6 @@ std::string FileNameOf(const std::string& path)
     return separator == std::string::npos ? path : path.substr(separator + 1);
 }
 
-std::string WithoutLastFour(std::string text)
-{
-    text.resize(text.size() >= 4 ? text.size() - 4 : 0);
-    return text;
-}
-
 std::string Trimmed(const std::string& text)
 {
     const char* const whiteSpace = " \t\n\v\f\r";

@@ -63,6 +63,11 @@ bool EqualNoCase1252(std::string_view a, std::string_view b)
     return true;
 }
 
+bool EndsWithNoCase1252(std::string_view text, std::string_view suffix)
+{
+    return text.size() >= suffix.size() && EqualNoCase1252(text.substr(text.size() - suffix.size()), suffix);
+}
+
 void AppendUtf8(std::string& out, std::uint32_t codePoint)
 {
     if (codePoint < 0x80) {

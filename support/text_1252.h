@@ -10,6 +10,7 @@
 unsigned char FoldCase1252(unsigned char c);
 std::string FoldCase1252(std::string_view text);
 bool EqualNoCase1252(std::string_view a, std::string_view b);
+bool EndsWithNoCase1252(std::string_view text, std::string_view suffix);
 
 // Converts every byte by the Windows-1252 table; the five bytes the table leaves undefined
 // become the C1 control characters of the same value.
