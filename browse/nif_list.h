@@ -27,7 +27,7 @@ public:
     std::vector<std::string> Entries() const;
 
     // False, and nothing changes, when a row already holds the entry.
-    bool InsertTop(std::string name, const std::string& entry);
+    bool InsertTop(std::string name, std::string_view entry);
     // Makes room for that many rows in all, so that a long fill does not regrow.
     void Reserve(int rowCount);
 
