@@ -29,17 +29,31 @@ void PackWorkingData(c_qtWindowSystem& windowSystem)
         return;
     }
     bool packed = false;
+    bool cancelled = false;
     std::string problem;
     windowSystem.RunWork([&](c_progress& progress) {
         progress.Status(std::string(Lang("Packe 'Data' in ", "Packing 'Data' into ")) + *archive);
+        c_bsaPackOptions options;
+        options.onFile = [&progress](std::size_t done, std::size_t total, const std::string& path) {
+            if (done == 0) {
+                progress.SetTotal(static_cast<int>(total));
+            }
+            progress.Step(static_cast<int>(done) + 1, path);
+            return !progress.CancelRequested();
+        };
         ForgetErrors();
-        packed = PackBsaFolder(data, *archive, c_bsaPackOptions{});
+        packed = PackBsaFolder(data, *archive, options);
+        cancelled = !packed && progress.CancelRequested();
         if (!packed) {
             problem = LastErrorText();
         }
     });
     if (packed) {
         SetStatus(std::string(Lang("Archiv geschrieben: ", "Archive written: ")) + *archive);
+        return;
+    }
+    if (cancelled) {
+        SetStatus(Lang("Packen abgebrochen; kein Archiv geschrieben", "Packing cancelled; no archive written"));
         return;
     }
     SetStatus(Lang("Archiv nicht geschrieben", "Archive not written"));
