@@ -58,11 +58,12 @@ std::string IniName()
 
 bool UserFilesBesideProgram()
 {
+    // A folder the user cannot write to could never keep the settings, whatever lies in it.
     const std::string folder = ProgramFolder();
-    if (FolderExists(WithSeparator(folder) + IniName())) {
-        return true;
+    if (!IsWritableFolder(folder)) {
+        return false;
     }
-    return !ProgramIsInstalled() && IsWritableFolder(folder);
+    return FolderExists(WithSeparator(folder) + IniName()) || !ProgramIsInstalled();
 }
 
 void GetIniPath()

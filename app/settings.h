@@ -14,9 +14,9 @@ extern std::uint32_t iniLastCount;   // characters the last read delivered; 0 fo
 
 void GetIniPath();
 
-// Whether the settings file and the working Data folder go beside the program: when a
-// settings file is there already (portable use), or else when the program is not an
-// installed one (ProgramIsInstalled) and its folder is writable.
+// Whether the settings file and the working Data folder go beside the program: never when
+// its folder is not writable; else when a settings file is there already (portable use) or
+// the program is not an installed one (ProgramIsInstalled).
 bool UserFilesBesideProgram();
 void SetIniSection(std::string section);
 

@@ -113,6 +113,15 @@ c_inspectorPane::~c_inspectorPane()
     thread.wait();
 }
 
+QSize c_inspectorPane::sizeHint() const
+{
+    constexpr int kRowsShown = 3;
+    const int tableHeight = table->horizontalHeader()->sizeHint().height() +
+                            kRowsShown * table->verticalHeader()->defaultSectionSize() + 2 * table->frameWidth();
+    const int height = layout()->contentsMargins().top() + title->sizeHint().height() + layout()->spacing() + tableHeight;
+    return {QWidget::sizeHint().width(), height};
+}
+
 void c_inspectorPane::Inspect(const std::string& listEntry)
 {
     entry = listEntry;

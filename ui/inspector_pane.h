@@ -34,6 +34,9 @@ public:
     // Texts in the current language.
     void Relabel();
 
+    // Tall enough for the title and three textures' rows: a texture with both maps.
+    QSize sizeHint() const override;
+
     QLabel& Title() const { return *title; }
     QTableWidget& Table() const { return *table; }
 

@@ -55,7 +55,8 @@ CmainFrm::CmainFrm() : windowSystem(std::make_unique<c_qtWindowSystem>(*this))
     rightSplitter->setStretchFactor(0, 1);
     rightSplitter->setStretchFactor(1, 0);
     rightSplitter->setChildrenCollapsible(false);
-    rightSplitter->setSizes({std::max(1, c_appState.WindowHeight - 200), 200});
+    const int inspectorHeight = inspectorPane->sizeHint().height();
+    rightSplitter->setSizes({std::max(1, c_appState.WindowHeight - inspectorHeight), inspectorHeight});
     inspectorPane->setVisible(c_appState.Inspector != 0);
     wndSplitter->addWidget(treePane);
     wndSplitter->addWidget(rightSplitter);

@@ -65,6 +65,8 @@ void CmainView::CreateControls()
     countLabel = new QLabel(this);
     countLabel->setObjectName(QStringLiteral("nifCount"));
     countLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Clear of the window's edge, which would otherwise touch the last letter.
+    countLabel->setContentsMargins(0, 0, 4, 0);
     nifList = new QTableView(this);
     nifList->setObjectName(QStringLiteral("nifList"));
     nifList->setModel(model.get());
