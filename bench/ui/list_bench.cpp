@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTableView>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -129,7 +128,6 @@ void BM_FilterKeystrokeInTheWindow(benchmark::State& state)
         filter.setText(typed.left(length));
         QApplication::processEvents();
     }
-    state.counters["rows shown"] = static_cast<double>(frame.formPane->ListControl().model()->rowCount());
 }
 
 void BM_FilterFirstKeystrokeAfterSortInTheWindow(benchmark::State& state)
