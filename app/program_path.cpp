@@ -60,3 +60,16 @@ std::string ProgramName()
     }
     return name;
 }
+
+bool ProgramIsInstalled()
+{
+    const std::filesystem::path folder(ProgramFolder());
+    if (folder.filename() != "bin") {
+        return false;
+    }
+    const std::filesystem::path share = folder.parent_path() / "share";
+    const std::string name = ProgramName();
+    std::error_code error;
+    return std::filesystem::is_regular_file(share / "applications" / (name + ".desktop"), error) ||
+           std::filesystem::is_regular_file(share / "icons" / "hicolor" / "scalable" / "apps" / (name + ".svg"), error);
+}
