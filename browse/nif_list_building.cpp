@@ -221,10 +221,8 @@ void ReadNifFilesOf(const std::string& path)
             }
         }
         if (c_appState.nifCount != 0) {
-            InsertNifEntries(*c_appState.mainView, report.entries, [](int entriesBefore) {
-                KeepWaiting();
-                ShowRowAdded(entriesBefore);
-            });
+            // ShowRowAdded keeps the window answering as it shows each number.
+            InsertNifEntries(*c_appState.mainView, report.entries, ShowRowAdded);
         }
     }
     RestoreArrowCursor();
