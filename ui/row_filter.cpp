@@ -1,13 +1,23 @@
 #include "ui/row_filter.h"
 
 #include <QStringMatcher>
+#include <string>
 
 #include "ui/text_convert.h"
 
 QString c_rowFilter::Folded(int listRow) const
 {
-    // A line break cannot be typed into the filter box, so no match spans both texts.
-    return (FromCoreText(list.Text(listRow, 0)) + QLatin1Char('\n') + FromCoreText(list.Text(listRow, 1))).toCaseFolded();
+    // Every row Read Nif-File adds is named after its path's file, so the path alone holds
+    // both texts and only half of them is converted and folded; a name that is not part of
+    // its path is added. A line break cannot be typed into the filter box, so no match
+    // spans both texts.
+    const std::string& name = list.Text(listRow, 0);
+    const std::string& path = list.Text(listRow, 1);
+    QString text = FromCoreText(path);
+    if (path.find(name) == std::string::npos) {
+        text += QLatin1Char('\n') + FromCoreText(name);
+    }
+    return text.toCaseFolded();
 }
 
 void c_rowFilter::FoldAll()

@@ -155,6 +155,11 @@ private slots:
         filter.clear();
         QCOMPARE(ShownColumn(program, 0), (Texts{"broom", "ironbar", "plate", "helmet", "bowl", "cuirass"}));
         QCOMPARE(CountText(program), std::string("6 NIFs"));
+
+        // A name that is not part of its path is searched as well.
+        AddRows(program, {{"Lantern", "/d/meshes/x17.nif"}});
+        QTest::keyClicks(&filter, QStringLiteral("lANT"));
+        QCOMPARE(ShownColumn(program, 0), (Texts{"Lantern"}));
     }
 
     // Files, folders and archives dropped on the list are read as Read Nif-File reads them,
