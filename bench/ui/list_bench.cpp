@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTableView>
 #include <cstdlib>
 #include <string>
 #include <vector>
