@@ -8,5 +8,6 @@ extern const c_cliCommand kUnpackCommand;
 extern const c_cliCommand kTexturesCommand;
 extern const c_cliCommand kNifsCommand;
 extern const c_cliCommand kExtractCommand;
+extern const c_cliCommand kInspectCommand;
 extern const c_cliCommand kPackCommand;
 extern const c_cliCommand kGameFolderCommand;

@@ -51,6 +51,7 @@ void RecordMissing(c_extractJob& job, const std::string& missingPath)
 
 void RecordUnreadableNif(c_extractJob& job)
 {
+    job.run->report.unreadableNifs.emplace_back(job.entry, job.run->scanner.LastError());
     AddLine(job, {job.run->Text("   (Nif-Datei nicht lesbar)", "   (NIF file cannot be read)"), nullptr});
 }
 

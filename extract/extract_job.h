@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/map_kinds.h"
@@ -35,6 +37,10 @@ struct c_extractJob {
     c_kindFlags done{};    // per kind and lookup step: that kind is settled
     std::int32_t textureReported = 0;  // an error line was written for the current texture
     std::vector<c_errorLine> errorLines;  // this NIF's lines of the texture error list, in order
+    std::string entry;                    // the NIF list entry being worked on
+    // Per kind, where the current texture's file was found: the archive or loose file, and
+    // the record in an archive.
+    std::array<std::pair<std::string, std::string>, kKindCount> sources;
     // Archive entries: the NIF's bytes, read from its archive; it is scanned from them.
     std::shared_ptr<const std::string> nifBytes;
 };

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/map_kinds.h"
@@ -22,6 +24,19 @@ struct c_extractRequest {
     // The archive directories the command has read already, shared so that each is read
     // once; none: the extraction reads its own.
     c_archiveDirectories* directories = nullptr;
+    // Look everything up as an extraction would, and write nothing: where each file would
+    // come from is all the report tells.
+    bool dryRun = false;
+};
+
+// Where one file of a texture was found (or would be taken from, in a dry run).
+struct c_textureSource {
+    std::string entry;       // the NIF list entry
+    std::string texture;     // the texture's name as the NIF stores it
+    std::size_t kind = 0;    // the row of the kind table
+    // Empty: missing. Else the archive the file is taken from, or the loose file.
+    std::string file;
+    std::string record;      // archives: the record's path as stored; empty for a loose file
 };
 
 // What one extraction did.
@@ -32,4 +47,8 @@ struct c_extractReport {
     int filesWritten = 0;
     int writeFailures = 0;                // files found that could not be written
     bool cancelled = false;
+    // Every looked-up file of every texture asked for, in the order of the lookups.
+    std::vector<c_textureSource> sources;
+    // NIFs that could not be read, with the reason: entry and reason.
+    std::vector<std::pair<std::string, std::string>> unreadableNifs;
 };

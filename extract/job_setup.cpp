@@ -49,6 +49,9 @@ void ExtractNifFromArchive(c_extractJob& job)
         job.nifBytes = bytes;
         destinations.push_back({request.tempFolder, TemporaryName(job)});
     }
+    if (request.dryRun) {
+        return;
+    }
     const std::string mesh = DiskForm(record->GetFullPath());
     if (request.meshes && PathBelow(request.workData, mesh)) {
         destinations.push_back({request.workData, mesh});
@@ -64,6 +67,7 @@ void ExtractNifFromArchive(c_extractJob& job)
 void SetupJob(std::string entry, int index, c_extractJob& job)
 {
     const c_extractRequest& request = job.run->request;
+    job.entry = entry;
     job.entryNumber = index + 1;
     job.nifListed = 0;
     job.textures.clear();

@@ -93,7 +93,8 @@ std::optional<std::vector<c_destination>> Destinations(const c_extractJob& job, 
 // Hands one archive record to the workers for every place the groupings ask for; true when
 // it counts as found: its bytes are there and every place may take it. What the workers
 // cannot inflate or write is listed once they are done.
-bool ExtractRecord(c_extractJob& job, const CObBsaFileRecord* record, CObFile& archiveFile, const std::string& storedName)
+bool ExtractRecord(c_extractJob& job, std::size_t kind, const CObBsaFileRecord* record, CObFile& archiveFile,
+                   const std::string& storedName)
 {
     const std::string fullPath = record->GetFullPath();
     auto destinations = Destinations(job, storedName, DiskForm(fullPath));
@@ -101,7 +102,8 @@ bool ExtractRecord(c_extractJob& job, const CObBsaFileRecord* record, CObFile& a
     if (!destinations || !record->ReadStored(entry, archiveFile)) {
         return false;
     }
-    if (!destinations->empty()) {
+    job.sources[kind] = {record->GetArchive()->GetFilename(), fullPath};
+    if (!destinations->empty() && !Request(job).dryRun) {
         RecordOutput(job, job.run->output.Entry(job.archiveName + ": " + DiskForm(fullPath), std::move(entry),
                                                 std::move(*destinations)));
     }
@@ -143,9 +145,22 @@ void RecordUnfound(c_extractJob& job, const c_kindFlags& found)
     }
 }
 
+// Where each kind asked for of the current texture was found, for the report; a kind not
+// found has no source.
+void RecordSources(c_extractJob& job, const c_kindFlags& found)
+{
+    for (std::size_t kind = 0; kind < kKindCount; ++kind) {
+        if (Request(job).kinds[kind]) {
+            const auto& [file, record] = found[kind] ? job.sources[kind] : std::pair<std::string, std::string>{};
+            job.run->report.sources.push_back({job.entry, job.texturePath, kind, file, record});
+        }
+    }
+}
+
 // Hands one loose kind to the workers for every place the groupings ask for; true when it
 // counts as found. With no copy asked for, existing is enough.
-bool CopyLooseKind(c_extractJob& job, const std::optional<std::string>& source, const std::string& storedName)
+bool CopyLooseKind(c_extractJob& job, std::size_t kind, const std::optional<std::string>& source,
+                   const std::string& storedName)
 {
     if (!source) {
         return false;
@@ -154,7 +169,8 @@ bool CopyLooseKind(c_extractJob& job, const std::optional<std::string>& source, 
     if (!destinations) {
         return false;
     }
-    if (!destinations->empty()) {
+    job.sources[kind] = {*source, std::string()};
+    if (!destinations->empty() && !Request(job).dryRun) {
         RecordOutput(job, job.run->output.File(*source, std::move(*destinations)));
     }
     return true;
@@ -179,7 +195,7 @@ bool CopyLooseMesh(c_extractJob& job)
         return false;
     }
     std::error_code error;
-    if (job.run->meshCopies.contains(mesh.path) || fs::is_regular_file(mesh.path, error)) {
+    if (job.run->meshCopies.contains(mesh.path) || fs::is_regular_file(mesh.path, error) || request.dryRun) {
         return true;
     }
     job.run->meshCopies.insert(mesh.path);
@@ -235,7 +251,7 @@ bool ExtractFromArchive(const std::string& archivePath, c_extractJob& job)
         }
         if (!request.kinds[hit.kind]) {
             job.done[hit.kind] = true;
-        } else if (ExtractRecord(job, hit.record, index.file, KindFileName(job.texturePath, MapKinds()[hit.kind]))) {
+        } else if (ExtractRecord(job, hit.kind, hit.record, index.file, KindFileName(job.texturePath, MapKinds()[hit.kind]))) {
             job.found[hit.kind] = true;
             job.done[hit.kind] = true;
         }
@@ -284,7 +300,7 @@ bool CopyLooseTexture(c_extractJob& job)
         }
         const std::string storedName = KindFileName(job.texturePath, MapKinds()[kind]);
         const std::optional<std::string> file = kind == kBaseTexture ? source : cache.FindLooseMap(*source, storedName);
-        if (CopyLooseKind(job, file, storedName)) {
+        if (CopyLooseKind(job, kind, file, storedName)) {
             job.done[kind] = true;
         }
     }
@@ -302,6 +318,7 @@ bool CopyLooseTexture(c_extractJob& job)
 void ProcessTexture(c_extractJob& job)
 {
     job.textureReported = 0;
+    job.sources = {};
     c_kindFlags found{};
     // Each step settles kinds; what any step settled counts for this texture.
     auto step = [&job, &found](bool success) {
@@ -338,6 +355,7 @@ void ProcessTexture(c_extractJob& job)
         break;
     }
     RecordUnfound(job, found);
+    RecordSources(job, found);
 }
 
 void ExtractNifTextures(c_extractJob& job)
@@ -377,6 +395,7 @@ void ExtractNifTextures(c_extractJob& job)
             // Never looked up or written: it could reach outside the working folders.
             job.textureReported = 0;
             RecordUnfound(job, c_kindFlags{});
+            RecordSources(job, c_kindFlags{});
             continue;
         }
         ProcessTexture(job);
