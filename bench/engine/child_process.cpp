@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,9 +24,14 @@ private:
     posix_spawn_file_actions_t actions;
 };
 
+double Seconds(const timeval& time)
+{
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
+
 }  // namespace
 
-int RunProgram(const std::vector<std::string>& arguments, const std::string& logFile)
+c_programRun RunProgram(const std::vector<std::string>& arguments, const std::string& logFile)
 {
     c_fileActions actions;
     posix_spawn_file_actions_addopen(actions.Get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -36,15 +42,19 @@ int RunProgram(const std::vector<std::string>& arguments, const std::string& log
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
+    c_programRun run;
     pid_t child = -1;
     if (posix_spawn(&child, argv[0], actions.Get(), nullptr, argv.data(), environ) != 0) {
-        return -1;
+        return run;
     }
     int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
+    rusage usage{};
+    while (wait4(child, &status, 0, &usage) < 0) {
         if (errno != EINTR) {
-            return -1;
+            return run;
         }
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+    return run;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -30,40 +31,62 @@ std::string LogFile()
     return DataSet().root + "/command.log";
 }
 
+// The processor time of each iteration, in milliseconds, as the counter the ratios use.
+void ReportProcessorTime(benchmark::State& state, double seconds)
+{
+    state.counters[kProcessorTimeCounter] =
+        benchmark::Counter(seconds * 1e3, benchmark::Counter::kAvgIterations);
+}
+
+// Seconds of processor time this thread has used.
+double ThreadProcessorSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 // Times the command in real time, from its start to its end; after each run (untimed) it
 // must have ended with status 0 and written exactly the expected files into the folders.
 void TimeCommand(benchmark::State& state, const std::vector<std::string>& arguments,
                  const std::vector<std::string>& folders, const c_outputs& expected)
 {
+    double processorSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         EmptyFolders(folders);
         state.ResumeTiming();
-        const int status = RunProgram(arguments, LogFile());
+        const c_programRun run = RunProgram(arguments, LogFile());
         state.PauseTiming();
-        if (status != 0) {
-            state.SkipWithError(("exit status " + std::to_string(status) + ", see " + LogFile()).c_str());
+        if (run.status != 0) {
+            state.SkipWithError(("exit status " + std::to_string(run.status) + ", see " + LogFile()).c_str());
             break;
         }
         if (!WroteExactly(folders, expected)) {
             state.SkipWithError("the command did not write exactly the expected files");
             break;
         }
+        processorSeconds += run.cpuSeconds;
         state.ResumeTiming();
     }
+    ReportProcessorTime(state, processorSeconds);
 }
 
 void TimeFloor(benchmark::State& state, const std::vector<std::string>& folders, const c_outputs& outputs)
 {
+    double processorSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         EmptyFolders(folders);
         state.ResumeTiming();
+        const double start = ThreadProcessorSeconds();
         CopyLikeTheFloor(outputs);
+        processorSeconds += ThreadProcessorSeconds() - start;
     }
     if (!WroteExactly(folders, outputs)) {
         state.SkipWithError("the floor did not write the expected files");
     }
+    ReportProcessorTime(state, processorSeconds);
 }
 
 std::vector<std::string> ExtractArguments()
@@ -145,9 +168,9 @@ int main(int argc, char** argv)
     DescribeTextureArchive();
     c_ratioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("ExtractCommand", "ExtractCommandFloor");
-    reporter.PrintRatio("UnpackMeshesCommand", "UnpackMeshesFloor");
-    reporter.PrintRatio("UnpackTexturesCommand", "UnpackTexturesFloor");
+    reporter.PrintRatio("ExtractCommand", "ExtractCommandFloor", 1.0);
+    reporter.PrintRatio("UnpackMeshesCommand", "UnpackMeshesFloor", 0.8);
+    reporter.PrintRatio("UnpackTexturesCommand", "UnpackTexturesFloor", 0.8);
     benchmark::Shutdown();
     return 0;
 }
