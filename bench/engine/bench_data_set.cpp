@@ -14,10 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kArchiveNifs = 11000;
-constexpr int kOtherMeshRecords = 9000;
+constexpr int kArchiveNifs = 8000;
+constexpr int kOtherMeshRecords = 12000;  // animations beside the NIFs: one or two each
 constexpr int kNifsPerFolder = 50;
-constexpr int kBaseTextures = 8000;        // each with its normal map; every fourth with a glow map
 constexpr int kTexturesPerFolder = 40;
 constexpr int kLooseBaseTextures = 1000;   // each with its normal and glow map
 constexpr int kExtractedArchiveNifs = 800;
@@ -141,23 +140,25 @@ c_benchDataSet::c_benchDataSet()
     }
 
     auto nifTextures = [](int nif) {
-        return std::vector<std::string>{BenchArchiveTexture((2 * nif) % kBaseTextures, ""),
-                                        BenchArchiveTexture((2 * nif + 1) % kBaseTextures, "")};
+        return std::vector<std::string>{BenchArchiveTexture((2 * nif) % kBenchArchiveTextures, ""),
+                                        BenchArchiveTexture((2 * nif + 1) % kBenchArchiveTextures, "")};
     };
     std::vector<std::pair<std::string, std::string>> meshes;
+    std::vector<std::string> nifs;  // in archive order
     for (int folder = 0; folder * kNifsPerFolder < kArchiveNifs; ++folder) {
         for (int i = folder * kNifsPerFolder; i < (folder + 1) * kNifsPerFolder && i < kArchiveNifs; ++i) {
             const std::string inner = "meshes\\set" + std::to_string(folder) + "\\mesh" + std::to_string(i);
-            meshes.emplace_back(inner + ".nif", NifWithTextures(nifTextures(i)));
-            if (i < kOtherMeshRecords) {
-                meshes.emplace_back(inner + ".kf", std::string(200, 'k'));
+            nifs.push_back(inner + ".nif");
+            meshes.emplace_back(nifs.back(), NifWithTextures(nifTextures(i)));
+            for (int other = i; other < kOtherMeshRecords; other += kArchiveNifs) {
+                meshes.emplace_back(inner + (other == i ? "_idle.kf" : "_walk.kf"), std::string(200, 'k'));
             }
         }
     }
     meshesArchive = Write(game + "Oblivion - Meshes.bsa", meshes);
 
     std::vector<std::pair<std::string, std::string>> textures;
-    for (int i = 0; i < kBaseTextures; ++i) {
+    for (int i = 0; i < kBenchArchiveTextures; ++i) {
         for (const char* suffix : {"", "_n", "_g"}) {
             if (std::string(suffix) != "_g" || i % 4 == 0) {
                 const std::string inner = BenchArchiveTexture(i, suffix);
@@ -182,13 +183,13 @@ c_benchDataSet::c_benchDataSet()
         outputs.push_back({target, records.file, record.offset, record.stored, true, record.size});
     };
     for (int i = 0; i < kExtractedArchiveNifs; ++i) {
-        const std::string inner = meshes[static_cast<std::size_t>(2 * i)].first;
+        const std::string& inner = nifs[static_cast<std::size_t>(i)];
         entries.push_back(game + "Oblivion - Meshes:bsa\\" + inner);
         fromArchive(temp + "Oblivion - Meshes/" + Slashed(inner), meshRecords, inner);
         fromArchive(work + Slashed(inner), meshRecords, inner);
         const std::string nifName = "mesh" + std::to_string(i);
         for (int t = 0; t < 2; ++t) {
-            const int texture = (2 * i + t) % kBaseTextures;
+            const int texture = (2 * i + t) % kBenchArchiveTextures;
             for (const char* suffix : {"", "_n", "_g"}) {
                 if (std::string(suffix) == "_g" && texture % 4 != 0) {
                     continue;

@@ -42,7 +42,7 @@ struct c_benchDataSet {
     std::string work;    // the working Data folder, with the separator
     std::string temp;    // the working temporary folder, with the separator
     std::string unpack;  // a folder for unpacked archives, with the separator
-    c_archive meshesArchive;  // 20,000 records, 11,000 of them NIFs
+    c_archive meshesArchive;  // 20,000 records, 8,000 of them NIFs
     // 2,000 texture-like files of 16 to 64 KB, zlib shrinks them to about half; it lies
     // outside the game's Data folder, so that no texture search reads it.
     c_archive largeTexturesArchive;
@@ -50,6 +50,9 @@ struct c_benchDataSet {
     std::vector<c_output> outputs;     // with all three kinds and all three groupings
 };
 
-// The path of an archive's base texture (index below 8,000) of the data set, with the
-// suffix of its map ("", "_n" or "_g"; every fourth texture has a glow map).
+// The number of base textures in the data set's texture archive, each with its normal map.
+inline constexpr int kBenchArchiveTextures = 8000;
+
+// The path of an archive's base texture (index below kBenchArchiveTextures) of the data
+// set, with the suffix of its map ("", "_n" or "_g"; every fourth texture has a glow map).
 std::string BenchArchiveTexture(int index, const char* suffix);

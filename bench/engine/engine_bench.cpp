@@ -81,7 +81,7 @@ void FillNifList(benchmark::State& state)
         state.ResumeTiming();
         ReadNifFiles();
         state.PauseTiming();
-        if (list->RowCount() != 11000) {
+        if (list->RowCount() != 8000) {
             state.SkipWithError("the list does not hold every NIF of the archive");
         }
         c_appState.mainView = nullptr;

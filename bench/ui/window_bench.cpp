@@ -1,6 +1,6 @@
 // Read Nif-File (F6) on the game's Data folder and Extract (F7) of the whole list, in the
 // real window driven by its keys as the GUI tests drive it, on a Data folder of 14,000
-// NIFs: the data set's meshes archive (11,000) and loose NIFs (200), a mod archive (2,800),
+// NIFs: the data set's meshes archive (8,000) and loose NIFs (200), a mod archive (5,800),
 // and the textures they use. Next to each, the same work of the core without a window,
 // measured in the same run. The window keeps the settings of a first start: base textures,
 // grouped by the NIF's name.
@@ -35,8 +35,8 @@
 
 namespace {
 
-constexpr int kModNifs = 2800;
-constexpr int kArchiveNifs = 11000 + kModNifs;
+constexpr int kModNifs = 5800;
+constexpr int kArchiveNifs = 8000 + kModNifs;
 constexpr int kAllNifs = kArchiveNifs + 200;
 // Every archive NIF has two textures, every loose one five; each NIF from an archive is
 // also copied to the temporary folder to be read.
@@ -49,7 +49,8 @@ struct c_session {
         std::vector<c_archivedFile> files;
         for (int i = 0; i < kModNifs; ++i) {
             files.push_back({"meshes\\mod\\set" + std::to_string(i / 50) + "\\mod" + std::to_string(i) + ".nif",
-                             NifWithTextures({BenchArchiveTexture(2 * i, ""), BenchArchiveTexture(2 * i + 1, "")})});
+                             NifWithTextures({BenchArchiveTexture((2 * i) % kBenchArchiveTextures, ""),
+                                              BenchArchiveTexture((2 * i + 1) % kBenchArchiveTextures, "")})});
         }
         if (!WriteArchive(data.game + "Mod Meshes.bsa", files)) {
             std::abort();
