@@ -143,7 +143,7 @@ int main(int argc, char** argv)
     DataSet();
     c_ratioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("FillNifList", "ReadDirectoryFloor", 3.0);
+    reporter.PrintRatio("FillNifList", "ReadDirectoryFloor", 2.0);
     reporter.PrintRatio("ExtractThousandNifs", "ExtractFloor", 1.5);
     benchmark::Shutdown();
     return 0;
