@@ -49,6 +49,14 @@ void InsertLikeTheCommand(const std::vector<std::string>& entries)
     RestoreArrowCursor();
 }
 
+// Every entry inserted straight into the window's list, without the command's status work.
+void FillList(CmainFrm& frame, const std::vector<std::string>& entries)
+{
+    for (const std::string& entry : entries) {
+        frame.formPane->List().InsertTop(NifNameOf(entry), entry);
+    }
+}
+
 void BM_InsertIntoTheWindow(benchmark::State& state)
 {
     DefaultPlacement();
@@ -79,10 +87,7 @@ void BM_SortInTheWindow(benchmark::State& state)
     DefaultPlacement();
     CmainFrm frame;
     frame.show();
-    const std::vector<std::string> entries = Entries();
-    for (const std::string& entry : entries) {
-        frame.formPane->List().InsertTop(NifNameOf(entry), entry);
-    }
+    FillList(frame, Entries());
     frame.formPane->SelectAllRows();
     for (auto _ : state) {
         frame.formPane->SortByColumn(1);
@@ -112,9 +117,7 @@ void BM_FilterKeystrokeInTheWindow(benchmark::State& state)
     DefaultPlacement();
     CmainFrm frame;
     frame.show();
-    for (const std::string& entry : Entries()) {
-        frame.formPane->List().InsertTop(NifNameOf(entry), entry);
-    }
+    FillList(frame, Entries());
     QLineEdit& filter = frame.formPane->FilterBox();
     const QString typed = QStringLiteral("Folder4\\mesh1");
     filter.setText(typed.left(1));
@@ -136,9 +139,7 @@ void BM_FilterFirstKeystrokeAfterSortInTheWindow(benchmark::State& state)
     DefaultPlacement();
     CmainFrm frame;
     frame.show();
-    for (const std::string& entry : Entries()) {
-        frame.formPane->List().InsertTop(NifNameOf(entry), entry);
-    }
+    FillList(frame, Entries());
     QLineEdit& filter = frame.formPane->FilterBox();
     int column = 0;
     for (auto _ : state) {
