@@ -18,3 +18,11 @@ inline std::string WithSeparator(std::string folder)
     }
     return folder;
 }
+
+// The last part of a path, whichever separator ends the part before it: paths inside an
+// archive keep backslashes, paths on disk use the system's separator.
+inline std::string FileNameOf(const std::string& path)
+{
+    const std::size_t separator = path.find_last_of("/\\");
+    return separator == std::string::npos ? path : path.substr(separator + 1);
+}
