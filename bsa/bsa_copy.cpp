@@ -14,6 +14,14 @@
 namespace {
 
 constexpr std::uint32_t kInflateOutputChunk = 1 << 18;
+constexpr std::int32_t kEndOfFile = 5;
+// A compressed entry's length prefix, which its stored size does not count.
+constexpr std::int64_t kPrefix = 4;
+
+std::int64_t ExtentOf(const c_storedPlace& place)
+{
+    return place.size + (place.compressed ? kPrefix : 0);
+}
 
 const char* StreamMessage(const z_stream& stream)
 {
@@ -131,37 +139,67 @@ bool InflateInOneCall(const c_storedEntry& entry, std::string& contents)
 
 }  // namespace
 
-bool ReadStoredEntry(CObFile& input, std::int64_t position, std::uint32_t size, bool compressed, c_storedEntry& entry)
+bool ReadStoredEntry(CObFile& input, const c_storedPlace& place, c_storedEntry& entry)
 {
-    constexpr std::int32_t kEndOfFile = 5;
-    entry.compressed = compressed;
+    c_storedRun run;
+    run.Add(place);
+    return run.Read(input) && run.Entry(place, entry);
+}
+
+bool c_storedRun::Takes(const c_storedPlace& place) const
+{
+    constexpr std::int64_t kLargestRun = 4 << 20;
+    constexpr std::int64_t kLargestGap = 64 << 10;
+    return end == 0 || (place.position >= start && place.position <= end + kLargestGap &&
+                        std::max(end, place.position + ExtentOf(place)) - start <= kLargestRun);
+}
+
+void c_storedRun::Add(const c_storedPlace& place)
+{
+    const std::int64_t placeEnd = place.position + ExtentOf(place);
+    if (end == 0) {
+        start = place.position;
+        end = placeEnd;
+        return;
+    }
+    start = std::min(start, place.position);
+    end = std::max(end, placeEnd);
+}
+
+bool c_storedRun::Read(CObFile& input)
+{
+    if (end - start > std::numeric_limits<std::int32_t>::max()) {
+        return AddUserError(kEndOfFile, nullptr);
+    }
+    bytes.resize(static_cast<std::size_t>(end - start));
+    std::int32_t count = 0;
+    const bool read = input.ReadAvailableAt(start, bytes.data(), static_cast<std::int32_t>(bytes.size()), count);
+    bytes.resize(static_cast<std::size_t>(count));
+    return read;
+}
+
+bool c_storedRun::Entry(const c_storedPlace& place, c_storedEntry& entry) const
+{
+    entry.compressed = place.compressed;
     entry.declaredLength = 0;
     entry.bytes.clear();
-    std::int32_t count = 0;
-    if (!compressed) {
-        entry.bytes.resize(size);
-        if (!input.ReadAvailableAt(position, entry.bytes.data(), static_cast<std::int32_t>(size), count)) {
-            return false;
+    const std::int64_t offset = place.position - start;
+    const std::int64_t available = std::max<std::int64_t>(0, static_cast<std::int64_t>(bytes.size()) - offset);
+    if (!place.compressed) {
+        if (available < place.size) {
+            return AddUserError(kEndOfFile, nullptr);
         }
-        return count == static_cast<std::int32_t>(size) || AddUserError(kEndOfFile, nullptr);
+        entry.bytes.assign(bytes, static_cast<std::size_t>(offset), place.size);
+        return true;
     }
-    // The 4-byte length prefix and the stream in one read: one system call a record.
-    constexpr std::uint32_t kPrefix = 4;
-    if (size > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()) - kPrefix) {
+    const std::int64_t got = std::min(available, ExtentOf(place));
+    if (got < kPrefix) {
         return AddUserError(kEndOfFile, nullptr);
     }
-    entry.bytes.resize(size + kPrefix);
-    if (!input.ReadAvailableAt(position, entry.bytes.data(), static_cast<std::int32_t>(size + kPrefix), count)) {
-        return false;
-    }
-    if (count < static_cast<std::int32_t>(kPrefix)) {
-        return AddUserError(kEndOfFile, nullptr);
-    }
-    const auto* prefix = reinterpret_cast<const unsigned char*>(entry.bytes.data());
+    const auto* prefix = reinterpret_cast<const unsigned char*>(bytes.data() + offset);
     entry.declaredLength = static_cast<std::uint32_t>(prefix[0]) | (static_cast<std::uint32_t>(prefix[1]) << 8) |
                            (static_cast<std::uint32_t>(prefix[2]) << 16) | (static_cast<std::uint32_t>(prefix[3]) << 24);
-    entry.bytes.resize(static_cast<std::size_t>(count));
-    entry.bytes.erase(0, kPrefix);
+    entry.bytes.assign(bytes, static_cast<std::size_t>(offset + kPrefix), static_cast<std::size_t>(got - kPrefix));
     return true;
 }
 

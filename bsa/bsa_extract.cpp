@@ -26,15 +26,20 @@ bool CObBsaFileRecord::ExtractTo(const char* destination, CObFile& archiveFile)
 bool CObBsaFileRecord::ReadStored(c_storedEntry& entry, CObFile& archiveFile) const
 {
     const CObBsaFile* archive = GetArchive();
-    if (archive == nullptr) {
-        return false;
-    }
-    // A file left open by an earlier record starts as a freshly opened one would.
+    return archive != nullptr && archive->OpenForReading(archiveFile) &&
+           ReadStoredEntry(archiveFile, StoredPlace(), entry);
+}
+
+c_storedPlace CObBsaFileRecord::StoredPlace() const
+{
+    return {offset, size, IsCompressed()};
+}
+
+bool CObBsaFile::OpenForReading(CObFile& archiveFile) const
+{
+    // A file left open by an earlier read starts as a freshly opened one would.
     archiveFile.ClearError();
-    if (!archiveFile.IsOpen() && !archiveFile.Open(archive->GetFilename(), "rb")) {
-        return false;
-    }
-    return ReadStoredEntry(archiveFile, offset, size, IsCompressed(), entry);
+    return archiveFile.IsOpen() || archiveFile.Open(GetFilename(), "rb");
 }
 
 bool CObBsaFileRecord::ReadEntry(std::string& bytes, CObFile& archiveFile) const

@@ -46,6 +46,10 @@ public:
     bool ReadFolders(CObFile& file);
     bool ReadFileNames(CObFile& file);
 
+    // Opens archiveFile on this archive unless an earlier read left it open, so that an
+    // operation reading several records opens the archive once.
+    bool OpenForReading(CObFile& archiveFile) const;
+
     const char* GetFilename() const { return path.c_str(); }
     std::int64_t GetFileSize() const { return fileSize; }
     std::int64_t GetFileTime() const { return fileTime; }

@@ -9,6 +9,7 @@
 class CObBsaFile;
 class CObBsaFolder;
 struct c_storedEntry;
+struct c_storedPlace;
 
 // The state of a walk over all file records of an archive; a walk starts at (0, -1).
 struct ObBsaPosition {
@@ -67,6 +68,8 @@ public:
     bool ReadEntry(std::string& bytes, CObFile& archiveFile) const;
     // The file's bytes as stored, not yet inflated, read through archiveFile as above.
     bool ReadStored(c_storedEntry& entry, CObFile& archiveFile) const;
+    // Where the file's bytes lie in the archive.
+    c_storedPlace StoredPlace() const;
 
 private:
     CObString name;

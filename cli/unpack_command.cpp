@@ -68,11 +68,9 @@ public:
         {
             c_outputQueue output;
             CObFile archiveFile;
-            for (std::size_t index = 0; index < records.size() && !progress.CancelRequested(); ++index) {
-                c_recordOutcome& outcome = outcomes.emplace_back();
-                outcome.shownPath = Utf8FromWindows1252(records[index]->GetFullPath());
-                progress.Step(static_cast<int>(index + 1), outcome.shownPath);
-                Hand(*records[index], archiveFile, output, outcome);
+            std::size_t index = 0;
+            while (index < records.size() && !progress.CancelRequested()) {
+                index = HandRun(archive, records, index, archiveFile, output, outcomes, progress);
             }
             output.Finish();
         }
@@ -106,20 +104,53 @@ private:
         return isWanted;
     }
 
-    void Hand(const CObBsaFileRecord& record, CObFile& archiveFile, c_outputQueue& output, c_recordOutcome& outcome)
+    // Reads the records from `first` on that lie close together in the archive in one go
+    // and hands them to the workers as one task. Returns where the next run starts.
+    std::size_t HandRun(const CObBsaFile& archive, const std::vector<const CObBsaFileRecord*>& records,
+                        std::size_t first, CObFile& archiveFile, c_outputQueue& output,
+                        std::vector<c_recordOutcome>& outcomes, c_progress& progress)
     {
-        const c_pathBelow below = PathBelow(outdir, outcome.shownPath);
-        if (!below) {
-            outcome.problem = std::string("refused: ") + NameRefusalText(below.refusal);
-            return;
+        constexpr std::size_t kLargestRun = 64;
+        c_storedRun run;
+        std::size_t end = first;
+        while (end < records.size() && end - first < kLargestRun && run.Takes(records[end]->StoredPlace())) {
+            run.Add(records[end]->StoredPlace());
+            ++end;
         }
         ForgetErrors();
-        c_storedEntry entry;
-        if (!record.ReadStored(entry, archiveFile)) {
-            outcome.problem = LastErrorText();
-            return;
+        const bool read = archive.OpenForReading(archiveFile) && run.Read(archiveFile);
+        const std::string readProblem = read ? std::string() : LastErrorText();
+        std::vector<c_entryOutput> entries;
+        std::vector<std::size_t> entryOutcomes;
+        for (std::size_t index = first; index < end; ++index) {
+            c_recordOutcome& outcome = outcomes.emplace_back();
+            outcome.shownPath = Utf8FromWindows1252(records[index]->GetFullPath());
+            progress.Step(static_cast<int>(index + 1), outcome.shownPath);
+            if (!read) {
+                outcome.problem = readProblem;
+                continue;
+            }
+            const c_pathBelow below = PathBelow(outdir, outcome.shownPath);
+            if (!below) {
+                outcome.problem = std::string("refused: ") + NameRefusalText(below.refusal);
+                continue;
+            }
+            ForgetErrors();
+            c_storedEntry entry;
+            if (!run.Entry(records[index]->StoredPlace(), entry)) {
+                outcome.problem = LastErrorText();
+                continue;
+            }
+            entries.push_back({outcome.shownPath, std::move(entry), {{outdir, outcome.shownPath}}});
+            entryOutcomes.push_back(outcomes.size() - 1);
         }
-        outcome.result = output.Entry(outcome.shownPath, std::move(entry), {{outdir, outcome.shownPath}});
+        if (!entries.empty()) {
+            const auto results = output.Entries(std::move(entries));
+            for (std::size_t index = 0; index < results.size(); ++index) {
+                outcomes[entryOutcomes[index]].result = results[index];
+            }
+        }
+        return end;
     }
 
     static std::string ProblemOf(const c_recordOutcome& outcome)

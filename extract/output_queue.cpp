@@ -1,6 +1,7 @@
 #include "extract/output_queue.h"
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -21,7 +22,41 @@ void WriteAll(c_outputResult& result, const std::vector<c_destination>& destinat
 
 }  // namespace
 
-c_outputQueue::c_outputQueue(unsigned threads) : pool(threads) {}
+// Files handed to the workers as one task: a hand-over locks and may wake a thread, which
+// for a small file costs more than writing it.
+constexpr std::size_t kFilesPerHandOver = 16;
+// Queued tasks: enough to keep the workers busy, few enough that a cancelled run is done with
+// what it had handed out soon.
+constexpr std::size_t kQueuedHandOvers = 8;
+
+c_outputQueue::c_outputQueue(unsigned threads) : pool(threads, kQueuedHandOvers) {}
+
+c_outputQueue::~c_outputQueue()
+{
+    // The pool, gone next, waits for what it was given.
+    HandPending();
+}
+
+void c_outputQueue::Hand(std::function<void()> work)
+{
+    pending.push_back(std::move(work));
+    if (pending.size() >= kFilesPerHandOver) {
+        HandPending();
+    }
+}
+
+void c_outputQueue::HandPending()
+{
+    if (pending.empty()) {
+        return;
+    }
+    pool.Submit([work = std::move(pending)] {
+        for (const std::function<void()>& step : work) {
+            step();
+        }
+    });
+    pending.clear();
+}
 
 std::vector<c_writeTicket> c_outputQueue::Tickets(std::size_t count)
 {
@@ -35,17 +70,49 @@ std::vector<c_writeTicket> c_outputQueue::Tickets(std::size_t count)
 std::shared_ptr<const c_outputResult> c_outputQueue::Entry(std::string source, c_storedEntry entry,
                                                            std::vector<c_destination> destinations)
 {
-    auto result = NewResult(std::move(source));
-    auto tickets = Tickets(destinations.size());
-    auto stored = std::make_shared<c_storedEntry>(std::move(entry));
-    pool.Submit([result, stored, destinations = std::move(destinations), tickets = std::move(tickets)] {
-        std::string contents;
-        if (!DecodeEntry(std::move(*stored), contents, &result->readProblem)) {
-            return;
+    std::vector<c_entryOutput> entries;
+    entries.push_back({std::move(source), std::move(entry), std::move(destinations)});
+    std::vector<std::shared_ptr<const c_outputResult>> results;
+    Hand(DecodeAndWrite(std::move(entries), results));
+    return results.front();
+}
+
+std::vector<std::shared_ptr<const c_outputResult>> c_outputQueue::Entries(std::vector<c_entryOutput> entries)
+{
+    std::vector<std::shared_ptr<const c_outputResult>> results;
+    std::function<void()> work = DecodeAndWrite(std::move(entries), results);
+    HandPending();
+    pool.Submit(std::move(work));
+    return results;
+}
+
+std::function<void()> c_outputQueue::DecodeAndWrite(std::vector<c_entryOutput> entries,
+                                                    std::vector<std::shared_ptr<const c_outputResult>>& results)
+{
+    struct c_task {
+        c_entryOutput output;
+        std::vector<c_writeTicket> tickets;
+        std::shared_ptr<c_outputResult> result;
+    };
+    auto tasks = std::make_shared<std::vector<c_task>>();
+    tasks->reserve(entries.size());
+    results.reserve(entries.size());
+    for (c_entryOutput& entry : entries) {
+        auto result = NewResult(entry.source);
+        auto tickets = Tickets(entry.destinations.size());
+        results.push_back(result);
+        tasks->push_back({std::move(entry), std::move(tickets), std::move(result)});
+    }
+    return [tasks] {
+        // Kept from entry to entry: inflating into room already had saves an allocation and
+        // the kernel's zeroing of fresh pages for every file.
+        thread_local std::string contents;
+        for (c_task& task : *tasks) {
+            if (DecodeEntry(std::move(task.output.entry), contents, &task.result->readProblem)) {
+                WriteAll(*task.result, task.output.destinations, task.tickets, contents);
+            }
         }
-        WriteAll(*result, destinations, tickets, contents);
-    });
-    return result;
+    };
 }
 
 std::shared_ptr<const c_outputResult> c_outputQueue::Bytes(std::string source, std::shared_ptr<const std::string> bytes,
@@ -53,7 +120,7 @@ std::shared_ptr<const c_outputResult> c_outputQueue::Bytes(std::string source, s
 {
     auto result = NewResult(std::move(source));
     auto tickets = Tickets(destinations.size());
-    pool.Submit([result, bytes = std::move(bytes), destinations = std::move(destinations), tickets = std::move(tickets)] {
+    Hand([result, bytes = std::move(bytes), destinations = std::move(destinations), tickets = std::move(tickets)] {
         WriteAll(*result, destinations, tickets, *bytes);
     });
     return result;
@@ -63,7 +130,7 @@ std::shared_ptr<const c_outputResult> c_outputQueue::File(std::string source, st
 {
     auto result = NewResult(std::move(source));
     auto tickets = Tickets(destinations.size());
-    pool.Submit([result, destinations = std::move(destinations), tickets = std::move(tickets)] {
+    Hand([result, destinations = std::move(destinations), tickets = std::move(tickets)] {
         for (std::size_t index = 0; index < destinations.size(); ++index) {
             c_written written = CopyBelow(destinations[index].root, destinations[index].name, result->source, tickets[index]);
             if (written.state == c_written::e_state::SourceFailed) {
@@ -78,5 +145,6 @@ std::shared_ptr<const c_outputResult> c_outputQueue::File(std::string source, st
 
 void c_outputQueue::Finish()
 {
+    HandPending();
     pool.Wait();
 }

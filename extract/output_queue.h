@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,13 @@ struct c_outputResult {
     std::vector<c_written> written;  // one per destination, in the order given
 };
 
+// An archive entry to inflate once and write to each destination.
+struct c_entryOutput {
+    std::string source;
+    c_storedEntry entry;
+    std::vector<c_destination> destinations;
+};
+
 // The files an extraction writes, handed to a few worker threads while the extraction reads
 // on: a worker inflates an archive entry (or reads a loose file) once and writes it to each
 // of its destinations. A destination written twice ends as the later write leaves it.
@@ -30,9 +38,15 @@ class c_outputQueue {
 public:
     // threads 0: one per core.
     explicit c_outputQueue(unsigned threads = 0);
+    ~c_outputQueue();
+    c_outputQueue(const c_outputQueue&) = delete;
+    c_outputQueue& operator=(const c_outputQueue&) = delete;
 
     std::shared_ptr<const c_outputResult> Entry(std::string source, c_storedEntry entry,
                                                 std::vector<c_destination> destinations);
+    // Several entries, such as a run read in one go, as one task in the order given. One
+    // result per entry.
+    std::vector<std::shared_ptr<const c_outputResult>> Entries(std::vector<c_entryOutput> entries);
     std::shared_ptr<const c_outputResult> Bytes(std::string source, std::shared_ptr<const std::string> bytes,
                                                 std::vector<c_destination> destinations);
     std::shared_ptr<const c_outputResult> File(std::string source, std::vector<c_destination> destinations);
@@ -42,8 +56,14 @@ public:
 
 private:
     std::vector<c_writeTicket> Tickets(std::size_t count);
+    std::function<void()> DecodeAndWrite(std::vector<c_entryOutput> entries,
+                                         std::vector<std::shared_ptr<const c_outputResult>>& results);
+    // Collects work and gives it to the pool a few files at a time.
+    void Hand(std::function<void()> work);
+    void HandPending();
 
     c_commitOrder order;
     c_knownFolders folders;
+    std::vector<std::function<void()>> pending;  // not yet given to the pool
     c_workPool pool;
 };

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <mutex>
 #include <string>
 
@@ -25,7 +25,7 @@ public:
 private:
     std::atomic<std::uint64_t> last{0};
     std::mutex mutex;
-    std::map<std::string, std::uint64_t> committed;
+    std::unordered_map<std::string, std::uint64_t> committed;
 };
 
 // The one way the program writes a file: the bytes go to a temporary file in the

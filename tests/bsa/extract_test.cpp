@@ -1,8 +1,10 @@
 #include <cstring>
 #include <string>
+#include <vector>
 #include <zlib.h>
 
 #include "bsa/bsa_copy.h"
+#include "bsa/bsa_file_record.h"
 #include "tests/bsa/archive_fixture.h"
 
 namespace {
@@ -205,4 +207,79 @@ TEST_F(ExtractTest, ArchiveRemovedAfterOpenFailsTheExtraction)
     EXPECT_FALSE(archive.FindNextFile(position)->ExtractTo(Output().c_str()));
     EXPECT_EQ(LastMessage(), "Failed to open the file '" + path + "' in mode 'rb'!");
     EXPECT_EQ(folder.EntryCount(), 0u);
+}
+
+TEST(StoredRunTest, EntriesReadTogetherAreWhatSeparateReadsGiveEvenWhereTheArchiveEndsEarly)
+{
+    c_bsaWriter writer;
+    writer.AddFile("a", "stored", "0123456789", false);
+    writer.AddFile("a", "empty", "", true);
+    writer.AddFile("a", "noisy", NoisyBytes(3000), true);
+    writer.AddRawFile("b", "trailing", c_bsaWriter::CompressEntry("short") + "tail", c_bsaWriter::kToggleBit30);
+    writer.AddFile("b", "last", NoisyBytes(500), true);
+    const std::string whole = writer.Build();
+    // Whole, then cut inside the last entry's stream, inside its length prefix, and inside the entry before.
+    for (const std::size_t cut : {std::size_t{0}, std::size_t{100}, std::size_t{502}, std::size_t{530}}) {
+        SCOPED_TRACE(cut);
+        c_tempFolder folder;
+        const std::string path = folder.Write("cut.bsa", whole.substr(0, whole.size() - cut));
+        CObBsaFile archive;
+        ASSERT_TRUE(archive.Open(path.c_str()));
+        std::vector<c_storedPlace> places;
+        ObBsaPosition position;
+        while (const CObBsaFileRecord* record = archive.FindNextFile(position)) {
+            places.push_back(record->StoredPlace());
+        }
+        ASSERT_EQ(places.size(), 5u);
+        CObFile input;
+        ASSERT_TRUE(input.Open(path.c_str(), "rb"));
+        c_storedRun run;
+        for (const c_storedPlace& place : places) {
+            run.Add(place);
+        }
+        ASSERT_TRUE(run.Read(input));
+        for (const c_storedPlace& place : places) {
+            SCOPED_TRACE(place.position);
+            SystemErrorHandler().ClearErrors();
+            c_storedEntry alone;
+            const bool aloneRead = ReadStoredEntry(input, place, alone);
+            const std::int32_t aloneError = aloneRead ? 0 : SystemErrorHandler().GetLastError()->GetCode();
+            SystemErrorHandler().ClearErrors();
+            c_storedEntry together;
+            const bool togetherRead = run.Entry(place, together);
+            ASSERT_EQ(togetherRead, aloneRead);
+            if (!aloneRead) {
+                EXPECT_EQ(SystemErrorHandler().GetLastError()->GetCode(), aloneError);
+                continue;
+            }
+            EXPECT_EQ(together.compressed, alone.compressed);
+            EXPECT_EQ(together.declaredLength, alone.declaredLength);
+            EXPECT_TRUE(together.bytes == alone.bytes);
+        }
+    }
+}
+
+TEST(StoredRunTest, TakesOnlyEntriesCloseAfterItsStartWhileItStaysSmall)
+{
+    struct c_case {
+        const char* what;
+        c_storedPlace next;
+        bool taken;
+    };
+    // The run holds 1,000 bytes at 100,000.
+    const c_case cases[] = {
+        {"right after", {101000, 500, true}, true},
+        {"overlapping", {100500, 1000, false}, true},
+        {"after a small gap", {101000 + 65536, 10, false}, true},
+        {"after a large gap", {101000 + 65537, 10, false}, false},
+        {"before the start", {99999, 10, false}, false},
+        {"making the run too large", {101000, 4 << 20, false}, false},
+    };
+    for (const c_case& test : cases) {
+        SCOPED_TRACE(test.what);
+        c_storedRun run;
+        EXPECT_TRUE(run.Takes(test.next));
+        run.Add({100000, 1000, false});
+        EXPECT_EQ(run.Takes(test.next), test.taken);
+    }
 }
