@@ -1,9 +1,8 @@
 #include "app/program_path.h"
 
 #include <cctype>
-#include <filesystem>
-#include <system_error>
 
+#include "app/executable_path.h"
 #include "support/path_separator.h"
 
 namespace {
@@ -12,13 +11,6 @@ std::string& OverriddenPath()
 {
     static std::string path;
     return path;
-}
-
-std::string ExecutablePath()
-{
-    std::error_code error;
-    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : path.string();
 }
 
 }  // namespace
@@ -36,7 +28,7 @@ void SetProgramPath(const std::string& path)
 std::string ProgramFolder()
 {
     const std::string path = ProgramPath();
-    const std::size_t last = path.rfind(kPathSeparator);
+    const std::size_t last = path.find_last_of(kPathSeparators);
     if (last == std::string::npos) {
         return {};
     }
@@ -46,7 +38,7 @@ std::string ProgramFolder()
 std::string ProgramName()
 {
     const std::string path = ProgramPath();
-    const std::size_t last = path.rfind(kPathSeparator);
+    const std::size_t last = path.find_last_of(kPathSeparators);
     std::string name = last == std::string::npos ? path : path.substr(last + 1);
     const std::string extension = ".exe";
     if (name.size() > extension.size()) {

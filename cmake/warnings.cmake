@@ -3,6 +3,13 @@
 option(QM_WERROR "Treat compiler warnings as errors" OFF)
 
 function(qm_warnings target)
+  if(MSVC)
+    target_compile_options(${target} PRIVATE /W4 /utf-8 /permissive-)
+    if(QM_WERROR)
+      target_compile_options(${target} PRIVATE /WX)
+    endif()
+    return()
+  endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
   if(QM_WERROR)
     target_compile_options(${target} PRIVATE -Werror)

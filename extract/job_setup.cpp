@@ -13,6 +13,7 @@
 #include "support/path_separator.h"
 #include "support/safe_path.h"
 #include "support/text_1252.h"
+#include "support/utf8_path.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void ExtractNifFromArchive(c_extractJob& job)
     }
     if (extracted) {
         RecordOutput(job, job.run->output.Bytes(job.nifFile, bytes, std::move(destinations)));
-    } else if (std::error_code error; !destinations.empty() && std::filesystem::is_regular_file(job.nifFile, error)) {
+    } else if (std::error_code error; !destinations.empty() && std::filesystem::is_regular_file(PathFromUtf8(job.nifFile), error)) {
         // Whatever stands at the temporary copy is copied, even when this extraction failed.
         RecordOutput(job, job.run->output.File(job.nifFile, std::move(destinations)));
     }

@@ -6,8 +6,11 @@
 // whatever the system.
 #ifdef _WIN32
 constexpr char kPathSeparator = '\\';
+// Windows takes either separator in a path.
+constexpr const char* kPathSeparators = "\\/";
 #else
 constexpr char kPathSeparator = '/';
+constexpr const char* kPathSeparators = "/";
 #endif
 
 // A folder path as the program hands folders around: ending with the separator.
@@ -17,4 +20,28 @@ inline std::string WithSeparator(std::string folder)
         folder += kPathSeparator;
     }
     return folder;
+}
+
+inline bool IsPathSeparator(char c)
+{
+    return c == '/' || c == kPathSeparator;
+}
+
+// The length of the part of a path that names where it starts and is never a folder to
+// make: the leading separator, or on Windows a drive ("C:", "C:\\") or a network share
+// ("\\\\server\\share\\"); 0 for a relative path.
+inline std::size_t PathRootLength(const std::string& path)
+{
+#ifdef _WIN32
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (path.size() >= 2 && letter(path[0]) && path[1] == ':') {
+        return path.size() > 2 && IsPathSeparator(path[2]) ? 3 : 2;
+    }
+    if (path.size() >= 2 && IsPathSeparator(path[0]) && IsPathSeparator(path[1])) {
+        const std::size_t server = path.find_first_of(kPathSeparators, 2);
+        const std::size_t share = server == std::string::npos ? server : path.find_first_of(kPathSeparators, server + 1);
+        return share == std::string::npos ? path.size() : share + 1;
+    }
+#endif
+    return !path.empty() && IsPathSeparator(path[0]) ? 1 : 0;
 }

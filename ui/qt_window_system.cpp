@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -126,7 +127,7 @@ std::optional<std::string> c_qtWindowSystem::BrowseForFolder(const std::string& 
     if (folder.isEmpty()) {
         return std::nullopt;
     }
-    return ToCoreText(folder);
+    return ToCoreText(QDir::toNativeSeparators(folder));
 }
 
 void c_qtWindowSystem::OpenFolder(const std::string& path)

@@ -6,17 +6,13 @@
 #include <string>
 #include <system_error>
 
+#include "tests/fakes/unique_temp_folder.h"
+
 // A fresh folder below the system's temporary folder, removed with everything in it at
 // the end of the scope.
 class c_tempFolder {
 public:
-    c_tempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quillmere-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            path = pattern;
-        }
-    }
+    c_tempFolder() : path(MakeUniqueTempFolder()) {}
     c_tempFolder(const c_tempFolder&) = delete;
     c_tempFolder& operator=(const c_tempFolder&) = delete;
     ~c_tempFolder()

@@ -7,14 +7,14 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#ifndef _WIN32
 #include <csignal>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 #include "extract/output_files.h"
 #include "support/replacing_file.h"
+#include "tests/fakes/processes.h"
 #include "tests/fakes/temp_folder.h"
 
 namespace {
@@ -74,6 +74,7 @@ TEST(WriteBelow, RefusedNamesTouchNothing)
     EXPECT_EQ(Below(temp.Path()), (std::vector<std::string>{"a", "a/b", "a/b/out"}));
 }
 
+#ifndef _WIN32
 // Files may not grow past a few bytes for the scope: writes fail as on a full disk, for
 // every user.
 class c_fileSizeLimit {
@@ -98,6 +99,7 @@ private:
     rlimit previous{};
     void (*previousHandler)(int) = nullptr;
 };
+#endif
 
 TEST(WriteBelow, AFailedWriteNamesTheFileAndTheReason)
 {
@@ -109,6 +111,8 @@ TEST(WriteBelow, AFailedWriteNamesTheFileAndTheReason)
     EXPECT_EQ(blocked.error, ENOTDIR);
     EXPECT_EQ(blocked.path, root + "/file/x.dds");
 
+    // Windows has no limit of file sizes to make a write fail.
+#ifndef _WIN32
     temp.WriteFile("out/full.dds", "old");
     {
         const c_fileSizeLimit full(4);
@@ -120,6 +124,7 @@ TEST(WriteBelow, AFailedWriteNamesTheFileAndTheReason)
     }
     EXPECT_EQ(Read(root + "/full.dds"), "old") << "the old file stays whole";
     EXPECT_EQ(Below(root), (std::vector<std::string>{"file", "full.dds"})) << "no temporary file is left";
+#endif
 }
 
 TEST(WriteBelow, FollowsLinksTheUserMadeInsideTheFolder)
@@ -132,23 +137,13 @@ TEST(WriteBelow, FollowsLinksTheUserMadeInsideTheFolder)
     EXPECT_EQ(Read(temp / "elsewhere/a.dds"), "linked");
 }
 
-// The process id of a process that has ended.
-pid_t EndedProcess()
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::_exit(0);
-    }
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
-
 TEST(WriteBelow, RemovesTemporaryFilesThatAKilledRunLeftBehind)
 {
     c_tempFolder temp;
     const std::string root = temp.MakeFolder("out");
     const std::string dead = temp.WriteFile("out/.quillmere-" + std::to_string(EndedProcess()) + "-AbC123", "left over");
-    const std::string alive = temp.WriteFile("out/.quillmere-1-XyZ789", "another process is writing it");
+    const c_runningProcess running;
+    const std::string alive = temp.WriteFile("out/.quillmere-" + std::to_string(running.Id()) + "-XyZ789", "another process is writing it");
     const std::string foreign = temp.WriteFile("out/.quillmere-notes", "not ours");
 
     EXPECT_EQ(WriteBelow(root, "a.dds", "new").state, e_state::Written);

@@ -6,16 +6,12 @@
 #include <iterator>
 #include <string>
 
+#include "tests/fakes/unique_temp_folder.h"
+
 // A fresh folder below the system's temporary folder, removed with everything in it.
 class c_tempFolder {
 public:
-    c_tempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quillmere-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            folder = pattern;
-        }
-    }
+    c_tempFolder() : folder(MakeUniqueTempFolder()) {}
     c_tempFolder(const c_tempFolder&) = delete;
     c_tempFolder& operator=(const c_tempFolder&) = delete;
     ~c_tempFolder()
