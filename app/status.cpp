@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/app_state.h"
+#include "app/progress.h"
 #include "app/window_system.h"
 
 void ShowError(std::string text)
@@ -62,4 +63,14 @@ void RestoreArrowCursor()
         c_appState.mainFrm->SetWaitCursor(false);
     }
     c_appState.waitCursorOn = 0;
+}
+
+void RunLongWork(const std::function<void(c_progress&)>& work)
+{
+    if (c_appState.mainFrm != nullptr) {
+        c_appState.mainFrm->RunWork(work);
+        return;
+    }
+    c_silentProgress silent;
+    work(silent);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+class c_progress;
 
 // Status, wait and message routines. Without a main window they show nothing.
 void ShowError(std::string text);
@@ -16,3 +19,7 @@ void ShowWindowsError();
 void KeepWaiting();
 // Arrow cursor back when a routine above put up the wait cursor.
 void RestoreArrowCursor();
+
+// Runs long work where the main window runs it (with progress and cancel), or right here,
+// unwatched, without a window.
+void RunLongWork(const std::function<void(c_progress&)>& work);

@@ -19,7 +19,10 @@ namespace {
 
 struct c_archiveListing {
     std::string archiveKey;
-    std::vector<std::string> entries;  // ascending byte order
+    // The entries one after the other in one text, so that a listing of thousands costs one
+    // allocation; entries point into it, in ascending byte order.
+    std::string text;
+    std::vector<std::string_view> entries;
 };
 
 struct c_listingCache {
@@ -75,7 +78,7 @@ bool IsNifName(std::string_view name)
            LowerAscii(name[name.size() - 2]) == 'i' && LowerAscii(name[name.size() - 1]) == 'f';
 }
 
-bool LiesBelow(const std::string& entry, const std::string& prefix)
+bool LiesBelow(std::string_view entry, const std::string& prefix)
 {
     return entry.size() > prefix.size() && entry.compare(0, prefix.size(), prefix) == 0 &&
            entry[prefix.size()] == '\\';
@@ -110,6 +113,9 @@ struct c_folderPart {
     // text begins another folder part (or equals it): then the names decide between
     // the two, and only a comparison of the joined texts orders them.
     bool beginsAnother = false;
+    // Folders whose entries may interleave share a bucket: a folder and every folder whose
+    // text begins with it. Buckets follow each other in byte order.
+    std::uint32_t bucket = 0;
 };
 
 // The first eight bytes of a name as a number whose order is theirs (zeros after a
@@ -174,33 +180,70 @@ std::vector<c_folderPart> FolderParts(const CObBsaFile& archive)
     }
     std::sort(sorted.begin(), sorted.end(), [](const c_folderPart* a, const c_folderPart* b) { return a->text < b->text; });
     // Texts that begin with one text follow it directly in byte order.
+    const std::string* bucketRoot = nullptr;
+    std::uint32_t bucket = 0;
     for (std::size_t index = 0; index < sorted.size(); ++index) {
         sorted[index]->rank = static_cast<std::uint32_t>(index);
         sorted[index]->beginsAnother =
             index + 1 < sorted.size() && sorted[index + 1]->text.starts_with(sorted[index]->text);
+        if (bucketRoot != nullptr && !sorted[index]->text.starts_with(*bucketRoot)) {
+            ++bucket;
+            bucketRoot = nullptr;
+        }
+        if (bucketRoot == nullptr) {
+            bucketRoot = &sorted[index]->text;
+        }
+        sorted[index]->bucket = bucket;
     }
     return parts;
 }
 
-const std::string kNoEntry;
+// Sorts the pieces into the byte order of their entries: first into their folders' buckets,
+// which need no comparison, then each bucket on its own.
+void SortPieces(std::vector<c_entryPieces>& pieces)
+{
+    std::vector<std::size_t> starts;
+    for (const c_entryPieces& piece : pieces) {
+        if (piece.folder->bucket >= starts.size()) {
+            starts.resize(piece.folder->bucket + 1, 0);
+        }
+        ++starts[piece.folder->bucket];
+    }
+    std::size_t start = 0;
+    for (std::size_t& count : starts) {
+        start += std::exchange(count, start);
+    }
+    std::vector<c_entryPieces> placed(pieces);
+    for (const c_entryPieces& piece : pieces) {
+        placed[starts[piece.folder->bucket]++] = piece;
+    }
+    pieces.swap(placed);
+    // starts now holds where each bucket ends.
+    std::size_t begin = 0;
+    for (const std::size_t end : starts) {
+        std::sort(pieces.begin() + static_cast<std::ptrdiff_t>(begin), pieces.begin() + static_cast<std::ptrdiff_t>(end),
+                  JoinedLess);
+        begin = end;
+    }
+}
 
-const std::string& Search()
+std::string_view Search()
 {
     if (cache.current == nullptr) {
-        return kNoEntry;
+        return {};
     }
-    const std::vector<std::string>& entries = cache.current->entries;
+    const std::vector<std::string_view>& entries = cache.current->entries;
     // Entries below one path form one unbroken run of the sorted listing.
     const std::size_t end = std::min(cache.endIndex, entries.size());
     if (cache.nextIndex < end && LiesBelow(entries[cache.nextIndex], cache.prefix)) {
         return entries[cache.nextIndex++];
     }
-    return kNoEntry;
+    return {};
 }
 
-std::string ChildNameOf(const std::string& entry)
+std::string ChildNameOf(std::string_view entry)
 {
-    std::string rest = entry.substr(cache.prefix.size());
+    std::string rest(entry.substr(cache.prefix.size()));
     if (!rest.empty() && rest.front() == '\\') {
         rest.erase(0, 1);
     }
@@ -245,6 +288,7 @@ int ReadArchiveNifs(const std::string& path, c_archiveDirectories& directories, 
         listing = &cache.listings.emplace_back();
     }
     listing->entries.clear();
+    listing->text.clear();
     listing->archiveKey = path;
 
     const CObBsaFile& archive = directories.Open(ArchiveFilePath(path));
@@ -270,19 +314,22 @@ int ReadArchiveNifs(const std::string& path, c_archiveDirectories& directories, 
             pieces.emplace_back(folderParts[static_cast<std::size_t>(position.folderIndex)], name);
         }
     }
-    std::sort(pieces.begin(), pieces.end(), JoinedLess);
+    SortPieces(pieces);
 
-    const bool keyEndsWithBackslash = !path.empty() && path.back() == '\\';
+    const std::string head = !path.empty() && path.back() == '\\' ? path : path + '\\';
+    std::size_t length = 0;
+    for (const c_entryPieces& piece : pieces) {
+        length += head.size() + piece.folder->text.size() + piece.name.size();
+    }
+    // Room for every entry first: the views taken below must never move.
+    listing->text.reserve(length);
     listing->entries.reserve(pieces.size());
     for (const c_entryPieces& piece : pieces) {
-        std::string& entry = listing->entries.emplace_back();
-        entry.reserve(path.size() + 1 + piece.folder->text.size() + piece.name.size());
-        entry = path;
-        if (!keyEndsWithBackslash) {
-            entry += '\\';
-        }
-        entry += piece.folder->text;
-        entry += piece.name;
+        const std::size_t start = listing->text.size();
+        listing->text += head;
+        listing->text += piece.folder->text;
+        listing->text += piece.name;
+        listing->entries.emplace_back(listing->text.data() + start, listing->text.size() - start);
     }
     return listing->entries.empty() ? 0 : 1;
 }
@@ -293,23 +340,24 @@ int CountArchiveNifs(const std::string& path)
     return listing == nullptr ? 0 : static_cast<int>(listing->entries.size());
 }
 
-const std::string& FirstNifUnder(const std::string& path)
+std::string_view FirstNifUnder(const std::string& path)
 {
     cache.current = FindListing(path);
     if (cache.current == nullptr) {
-        return kNoEntry;
+        return {};
     }
     cache.prefix = path;
-    const std::vector<std::string>& entries = cache.current->entries;
+    const std::vector<std::string_view>& entries = cache.current->entries;
     cache.endIndex = entries.size();
     // Every entry below the path sorts after "path\" and before the first one that does not
     // share that beginning, so the run starts at the first entry not below "path\".
     const std::string start = path + '\\';
-    cache.nextIndex = static_cast<std::size_t>(std::lower_bound(entries.begin(), entries.end(), start) - entries.begin());
+    cache.nextIndex = static_cast<std::size_t>(
+        std::lower_bound(entries.begin(), entries.end(), std::string_view(start)) - entries.begin());
     return Search();
 }
 
-const std::string& NextNifUnder()
+std::string_view NextNifUnder()
 {
     return Search();
 }
@@ -317,7 +365,7 @@ const std::string& NextNifUnder()
 const std::string* FirstChildName(const std::string& path)
 {
     childIsFolder = 0;
-    const std::string entry = FirstNifUnder(path);
+    const std::string_view entry = FirstNifUnder(path);
     if (entry.empty()) {
         cache.childName.reset();
         return nullptr;
@@ -334,7 +382,7 @@ const std::string* NextChildName()
     std::string child;
     for (;;) {
         childIsFolder = 0;
-        const std::string entry = NextNifUnder();
+        const std::string_view entry = NextNifUnder();
         if (entry.empty()) {
             child.clear();
             break;

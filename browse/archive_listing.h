@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class c_archiveDirectories;
 class c_progress;
@@ -20,10 +21,10 @@ int ReadArchiveNifs(const std::string& path, c_archiveDirectories& directories, 
 int CountArchiveNifs(const std::string& path);
 
 // Entries below `path` (the archive itself or a folder inside it), in ascending byte
-// order; the empty string ends the iteration. The text stays valid until the archive is
-// read again or the listings are freed.
-const std::string& FirstNifUnder(const std::string& path);
-const std::string& NextNifUnder();
+// order; an empty entry ends the iteration. The text stays valid until the archive is read
+// again or the listings are freed.
+std::string_view FirstNifUnder(const std::string& path);
+std::string_view NextNifUnder();
 
 // Distinct direct children below `path`: folder names and NIF file names, each handed out
 // once. Null ends the iteration. The text stays valid until the next call.

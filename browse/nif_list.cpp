@@ -58,12 +58,22 @@ void c_nifList::RebuildIndex(std::size_t rowCount)
     }
 }
 
+std::vector<std::string> c_nifList::Entries() const
+{
+    std::vector<std::string> entries;
+    entries.reserve(rows.size());
+    for (int row = 0; row < RowCount(); ++row) {
+        entries.push_back(Text(row, 1));
+    }
+    return entries;
+}
+
 bool c_nifList::Contains(const std::string& entry) const
 {
     return !entrySlots.empty() && entrySlots[FindSlot(entry, HashOf(entry))] != 0;
 }
 
-bool c_nifList::InsertTop(std::string name, const std::string& entry)
+bool c_nifList::InsertTop(std::string name, std::string_view entry)
 {
     if (2 * (rows.size() + 1) > entrySlots.size()) {
         RebuildIndex(2 * (rows.size() + 1));
@@ -76,7 +86,7 @@ bool c_nifList::InsertTop(std::string name, const std::string& entry)
     if (observer != nullptr) {
         observer->BeginInsertTop();
     }
-    rows.push_back(c_row{std::move(name), entry, hash, false});
+    rows.push_back(c_row{std::move(name), std::string(entry), hash, false});
     entrySlots[slot] = static_cast<std::uint32_t>(rows.size());
     if (observer != nullptr) {
         observer->EndInsertTop();

@@ -23,9 +23,11 @@ public:
     int RowCount() const { return static_cast<int>(rows.size()); }
     const std::string& Text(int row, int column) const;
     bool Contains(const std::string& entry) const;
+    // Column 1 of every row, from the top.
+    std::vector<std::string> Entries() const;
 
     // False, and nothing changes, when a row already holds the entry.
-    bool InsertTop(std::string name, const std::string& entry);
+    bool InsertTop(std::string name, std::string_view entry);
     // Makes room for that many rows in all, so that a long fill does not regrow.
     void Reserve(int rowCount);
 

@@ -41,8 +41,8 @@ public:
             // The listing belongs to the whole archive, also for a folder inside it.
             ReadArchiveNifs(path.substr(0, ArchiveMarkerPosition(path) + 4), directories, progress);
         }
-        for (const std::string* entry = &FirstNifUnder(path); !entry->empty(); entry = &NextNifUnder()) {
-            report.entries.push_back(*entry);
+        for (std::string_view entry = FirstNifUnder(path); !entry.empty(); entry = NextNifUnder()) {
+            report.entries.push_back(entry);
         }
         report.cancelled = report.cancelled || progress.CancelRequested();
     }
@@ -66,7 +66,7 @@ public:
             if (item.is_directory(statusError) && !item.is_symlink(statusError)) {
                 CollectFolder(full);
             } else if (EndsWithNoCase1252(name, ".nif")) {
-                report.entries.push_back(full);
+                report.entries.emplace_back(report.owned.emplace_back(std::move(full)));
             } else if (EndsWithNoCase1252(name, ".bsa")) {
                 full[full.size() - 4] = ':';
                 CollectArchive(full);
@@ -81,20 +81,13 @@ private:
     c_progress& progress;
 };
 
-// Gathers on the window system's worker, where long work runs; right here without one.
 c_nifListReport Collect(const std::string& path)
 {
     c_nifListReport report;
-    auto work = [&path, &report](c_progress& progress) {
+    RunLongWork([&path, &report](c_progress& progress) {
         c_archiveDirectories directories;
         report = CollectNifEntries(path, directories, progress);
-    };
-    if (c_appState.mainFrm != nullptr) {
-        c_appState.mainFrm->RunWork(work);
-    } else {
-        c_silentProgress silent;
-        work(silent);
-    }
+    });
     return report;
 }
 
@@ -112,14 +105,14 @@ c_nifListReport CollectNifEntries(const std::string& path, c_archiveDirectories&
     return std::move(collector.report);
 }
 
-std::string NifNameOf(const std::string& entry)
+std::string NifNameOf(std::string_view entry)
 {
     // Called once a row on long fills: one backward scan each, no copy but the result.
     std::size_t start = entry.size();
     while (start > 0 && entry[start - 1] != '/' && entry[start - 1] != '\\') {
         --start;
     }
-    const std::string_view name = std::string_view(entry).substr(start);
+    const std::string_view name = entry.substr(start);
     const std::size_t dot = name.rfind('.');
     return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
 }
@@ -150,12 +143,12 @@ void InsertNifEntry(const std::string& entry)
     }
 }
 
-void InsertNifEntries(c_nifList& list, const std::vector<std::string>& entries,
+void InsertNifEntries(c_nifList& list, const std::vector<std::string_view>& entries,
                       const std::function<void(int entriesBefore)>& rowAdded)
 {
     list.Reserve(list.RowCount() + static_cast<int>(entries.size()));
     int before = 0;
-    for (const std::string& entry : entries) {
+    for (const std::string_view entry : entries) {
         if (list.InsertTop(NifNameOf(entry), entry)) {
             rowAdded(before);
         }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class c_archiveDirectories;
@@ -10,7 +12,11 @@ class c_progress;
 
 // What gathering the NIFs of a tree path found.
 struct c_nifListReport {
-    std::vector<std::string> entries;  // NIF list entries, in the order Read Nif-File adds them
+    // NIF list entries, in the order Read Nif-File adds them. They are not copied: an entry
+    // of an archive points into its listing (valid until the listing is read again), one on
+    // disk into `owned`.
+    std::vector<std::string_view> entries;
+    std::deque<std::string> owned;
     bool cancelled = false;
 };
 
@@ -27,10 +33,10 @@ void InsertNifEntry(const std::string& entry);
 // Adds the entries to a list the way Read Nif-File does, each on top of the ones before
 // unless a row holds it already. For each row added, rowAdded learns how many entries came
 // before it (the number the status bar shows).
-void InsertNifEntries(c_nifList& list, const std::vector<std::string>& entries,
+void InsertNifEntries(c_nifList& list, const std::vector<std::string_view>& entries,
                       const std::function<void(int entriesBefore)>& rowAdded);
 // The status text Read Nif-File ends with, after `inserted` entries.
 std::string NifListStatusText(int inserted);
 
 // Column 0 of a row: the entry's file name without folder and extension.
-std::string NifNameOf(const std::string& entry);
+std::string NifNameOf(std::string_view entry);

@@ -56,22 +56,6 @@ const c_cliOperand kOperands[] = {
 // Exit status when the texture search ended with kinds never found.
 constexpr int kKindsMissing = 3;
 
-// The option's folder as the folder dialog hands it out (absolute, ending with the
-// separator); empty after reporting why it cannot be used. check says what is wrong with
-// the folder, and may make it first.
-std::string FolderOption(const c_cliArguments& arguments, const char* option,
-                         std::string (*check)(const std::string& path))
-{
-    const std::string given = arguments.Value(option);
-    std::string problem = check(given);
-    const std::string absolute = problem.empty() ? AbsolutePath(given, problem) : std::string();
-    if (!problem.empty()) {
-        PrintError(std::string(option) + " '" + given + "': " + problem);
-        return {};
-    }
-    return absolute.back() == kPathSeparator ? absolute : absolute + kPathSeparator;
-}
-
 // The working and temporary folders, set up as the program does before an extraction; false
 // when one cannot be used (the program then says it stops).
 bool SetWorkingFolders(const c_cliArguments& arguments, const c_consoleWindow& console)
@@ -147,9 +131,7 @@ int RunExtract(const c_cliArguments& arguments)
         console.ClearProgressLine();
         return c_consoleProgress::ExitStatusForSignal(c_consoleProgress::CancellingSignal());
     }
-    for (int row = 0; row < list.RowCount(); ++row) {
-        request.entries.push_back(list.Text(row, 1));
-    }
+    request.entries = list.Entries();
     std::string finalStatus;
     int exitStatus = kRefused;
     if (const std::optional<std::string> refusal = ExtractRefusal(list.RowCount(), request)) {

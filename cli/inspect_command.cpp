@@ -101,18 +101,11 @@ int RunInspect(const c_cliArguments& arguments)
     for (std::size_t kind = 0; kind < kKindCount; ++kind) {
         request.kinds[kind] = request.kinds[kind] || arguments.Has(MapKinds()[kind].option);
     }
-    const std::string game = arguments.Value("--game");
-    std::string problem = FolderProblem(game);
-    const std::string absolute = problem.empty() ? AbsolutePath(game, problem) : std::string();
-    if (!problem.empty()) {
-        PrintError("--game '" + game + "': " + problem);
-        return kRefused;
-    }
-    request.gameData = absolute.back() == kPathSeparator ? absolute : absolute + kPathSeparator;
+    request.gameData = FolderOption(arguments, "--game", FolderProblem);
     c_archiveDirectories directories;
     request.directories = &directories;
     std::vector<std::string> treePaths;
-    if (!TreePathsOf(arguments.operands, treePaths, directories)) {
+    if (request.gameData.empty() || !TreePathsOf(arguments.operands, treePaths, directories)) {
         return kRefused;
     }
     c_consoleWindow console(false);
@@ -122,9 +115,7 @@ int RunInspect(const c_cliArguments& arguments)
         console.ClearProgressLine();
         return c_consoleProgress::ExitStatusForSignal(c_consoleProgress::CancellingSignal());
     }
-    for (int row = 0; row < list.RowCount(); ++row) {
-        request.entries.push_back(list.Text(row, 1));
-    }
+    request.entries = list.Entries();
     const c_extractReport report = RunExtraction(request, progress);
     console.ClearProgressLine();
     if (report.cancelled) {

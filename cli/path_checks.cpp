@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cli/error_output.h"
 #include "support/path_separator.h"
 #include "support/utf8_path.h"
 
@@ -50,4 +51,17 @@ std::string AbsolutePath(const std::string& path, std::string& problem)
         absolute.pop_back();
     }
     return absolute;
+}
+
+std::string FolderOption(const c_cliArguments& arguments, const char* option,
+                         std::string (*check)(const std::string& path))
+{
+    const std::string given = arguments.Value(option);
+    std::string problem = check(given);
+    const std::string absolute = problem.empty() ? AbsolutePath(given, problem) : std::string();
+    if (!problem.empty()) {
+        PrintError(std::string(option) + " '" + given + "': " + problem);
+        return {};
+    }
+    return absolute.back() == kPathSeparator ? absolute : absolute + kPathSeparator;
 }

@@ -16,12 +16,13 @@ function(qm_warnings target)
   endif()
 endfunction()
 
-# Each folder below tests/, bench/ and fuzz/ with a CMakeLists.txt is added.
+# Each folder below tests/, bench/ and fuzz/ with a CMakeLists.txt is added, but for the
+# helper libraries that the top level adds.
 function(qm_add_child_folders)
   file(GLOB children LIST_DIRECTORIES true RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*")
   list(SORT children)
   foreach(child ${children})
-    if(NOT child STREQUAL "writers" AND IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${child}" AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt")
+    if(NOT child MATCHES "^(writers|attack)$" AND IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${child}" AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt")
       add_subdirectory(${child})
     endif()
   endforeach()

@@ -20,17 +20,10 @@ bool AnyKindRequested(const c_kindFlags& kinds)
     return false;
 }
 
-// Runs the work where the window system runs long work, or right here without one.
 c_extractReport Run(const c_extractRequest& request)
 {
     c_extractReport report;
-    auto work = [&request, &report](c_progress& progress) { report = RunExtraction(request, progress); };
-    if (c_appState.mainFrm != nullptr) {
-        c_appState.mainFrm->RunWork(work);
-    } else {
-        c_silentProgress silent;
-        work(silent);
-    }
+    RunLongWork([&request, &report](c_progress& progress) { report = RunExtraction(request, progress); });
     return report;
 }
 
@@ -63,10 +56,7 @@ c_extractRequest RequestFromSettings()
     request.meshes = c_appState.DirMesh != 0;
     request.language = c_appState.language;
     if (const c_nifList* list = c_appState.mainView) {
-        request.entries.reserve(static_cast<std::size_t>(list->RowCount()));
-        for (int row = 0; row < list->RowCount(); ++row) {
-            request.entries.push_back(list->Text(row, 1));
-        }
+        request.entries = list->Entries();
     }
     return request;
 }

@@ -9,8 +9,18 @@ wine_session_start() {
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="
   export LC_ALL=C.UTF-8
-  wineserver -p </dev/null >/dev/null 2>&1
-  wineboot -i </dev/null >/dev/null 2>&1
+  # A missing or broken Wine fails the run here, with a message, never by running nothing.
+  local tool
+  for tool in wine wineserver wineboot; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "wine-session: $tool is not installed" >&2
+      return 1
+    fi
+  done
+  if ! wineserver -p </dev/null >/dev/null 2>&1 || ! wineboot -i </dev/null >/dev/null 2>&1; then
+    echo "wine-session: Wine cannot start a prefix in $WINEPREFIX" >&2
+    return 1
+  fi
 }
 
 wine_session_end() {

@@ -50,13 +50,14 @@ private:
 };
 
 // Runs the program in the folder with the arguments; environment holds assignments
-// (NAME=value) for it. One that hangs is stopped after two minutes.
+// (NAME=value) for it, and shell commands run before it in the same shell (a umask, a
+// limit). One that hangs is stopped after two minutes.
 inline c_cliRun RunCli(const std::string& folder, const std::vector<std::string>& args,
-                       const std::vector<std::string>& environment = {})
+                       const std::vector<std::string>& environment = {}, const std::string& shellFirst = {})
 {
     const c_captureFile out;
     const c_captureFile err;
-    std::string command = "cd " + ShellQuoted(folder) + " && env";
+    std::string command = "cd " + ShellQuoted(folder) + " && " + (shellFirst.empty() ? "" : shellFirst + " && ") + "env";
     for (const std::string& assignment : environment) {
         command += " " + ShellQuoted(assignment);
     }

@@ -66,7 +66,8 @@ TEST(Inspect, SourcesOfTheDryRunAreWhatTheExtractionCopies)
     request.kinds.fill(true);
     request.byNif = request.byTextures = true;
     request.directories = &directories;
-    request.entries = CollectNifEntries(data.substr(0, data.size() - 1), directories, progress).entries;
+    const c_nifListReport listed = CollectNifEntries(data.substr(0, data.size() - 1), directories, progress);
+    request.entries.assign(listed.entries.begin(), listed.entries.end());
     ASSERT_GT(request.entries.size(), 5u);
 
     request.dryRun = true;

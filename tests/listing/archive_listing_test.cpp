@@ -10,7 +10,7 @@ using c_children = std::vector<std::pair<std::string, int>>;
 std::vector<std::string> NifsUnder(const std::string& path)
 {
     std::vector<std::string> entries;
-    for (std::string entry = FirstNifUnder(path); !entry.empty(); entry = NextNifUnder()) {
+    for (std::string entry(FirstNifUnder(path)); !entry.empty(); entry = NextNifUnder()) {
         entries.push_back(entry);
     }
     return entries;

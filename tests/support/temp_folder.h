@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "support/utf8_path.h"
 #include "tests/fakes/unique_temp_folder.h"
 
 // A fresh folder below the system's temporary folder, removed with everything in it.
@@ -17,7 +18,7 @@ public:
     ~c_tempFolder()
     {
         std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
+        std::filesystem::remove_all(PathFromUtf8(folder), ignored);
     }
 
     std::string Path(const std::string& name = {}) const { return name.empty() ? folder : folder + "/" + name; }
@@ -25,13 +26,13 @@ public:
     std::string Write(const std::string& name, const std::string& bytes) const
     {
         const std::string path = Path(name);
-        std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(PathFromUtf8(path), std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return path;
     }
 
     static std::string Read(const std::string& path)
     {
-        std::ifstream file(path, std::ios::binary);
+        std::ifstream file(PathFromUtf8(path), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 
@@ -39,7 +40,7 @@ public:
     std::size_t EntryCount() const
     {
         std::size_t count = 0;
-        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) {
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(PathFromUtf8(folder))) {
             ++count;
         }
         return count;
