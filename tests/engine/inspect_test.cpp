@@ -12,6 +12,7 @@
 #include "bsa/archive_directories.h"
 #include "extract/extract_run.h"
 #include "extract/name_keys.h"
+#include "support/utf8_path.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/writers/sample_game_data.h"
 
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 
 std::string Read(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(PathFromUtf8(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
