@@ -8,8 +8,8 @@ class c_windowSystem;
 class c_treeView;
 class c_nifList;
 
-// The one global application state. The fourteen fields from OblivionData to DirMesh
-// are the persistent settings and carry the names of their keys in the settings file.
+// The one global application state. The fields from OblivionData to Inspector are the
+// persistent settings and carry the names of their keys in the settings file.
 struct c_applicationState {
     c_windowSystem* mainFrm = nullptr;  // where status texts and message boxes go; none: nothing is shown
     c_nifList* mainView = nullptr;      // the NIF list the form shows
@@ -31,6 +31,7 @@ struct c_applicationState {
     std::int32_t DirName = 0;
     std::int32_t DirTxtr = 0;
     std::int32_t DirMesh = 0;
+    std::int32_t Inspector = 1;  // the texture inspector is shown
 
     std::vector<std::string> txtrErrors;
     std::int32_t writeFailures = 0;  // files of the last extraction that were found but could not be written

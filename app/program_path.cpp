@@ -1,9 +1,12 @@
 #include "app/program_path.h"
 
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 
 #include "app/executable_path.h"
 #include "support/path_separator.h"
+#include "support/utf8_path.h"
 
 namespace {
 
@@ -51,4 +54,17 @@ std::string ProgramName()
         }
     }
     return name;
+}
+
+bool ProgramIsInstalled()
+{
+    const std::filesystem::path folder = PathFromUtf8(ProgramFolder());
+    if (folder.filename() != "bin") {
+        return false;
+    }
+    const std::filesystem::path share = folder.parent_path() / "share";
+    const std::string name = ProgramName();
+    std::error_code error;
+    return std::filesystem::is_regular_file(share / "applications" / PathFromUtf8(name + ".desktop"), error) ||
+           std::filesystem::is_regular_file(share / "icons" / "hicolor" / "scalable" / "apps" / PathFromUtf8(name + ".svg"), error);
 }

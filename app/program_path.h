@@ -16,3 +16,9 @@ std::string ProgramFolder();
 
 // The program's file name without folder (and without ".exe" on Windows).
 std::string ProgramName();
+
+// True when the program runs from the bin folder of an install prefix: its folder is named
+// bin and the prefix's share folder holds the desktop entry or the icon named like the
+// program, which only an install puts there. A copy in any other folder named bin (a
+// user's ~/bin, a build folder) does not count.
+bool ProgramIsInstalled();

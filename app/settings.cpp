@@ -49,13 +49,28 @@ std::int32_t ParseDecimal(const std::string& text)
     return static_cast<std::int32_t>(std::min(value, limit - 1));
 }
 
+std::string IniName()
+{
+    return ProgramName() + ".ini";
+}
+
 }  // namespace
+
+bool UserFilesBesideProgram()
+{
+    // A folder the user cannot write to could never keep the settings, whatever lies in it.
+    const std::string folder = ProgramFolder();
+    if (!IsWritableFolder(folder)) {
+        return false;
+    }
+    return FolderExists(WithSeparator(folder) + IniName()) || !ProgramIsInstalled();
+}
 
 void GetIniPath()
 {
-    const std::string name = ProgramName() + ".ini";
+    const std::string name = IniName();
     std::string folder = ProgramFolder();
-    if (!IsWritableFolder(folder)) {
+    if (!UserFilesBesideProgram()) {
         folder = ConfigHome() + kPathSeparator + "Quillmere";
     }
     if (folder.empty() || folder.back() != kPathSeparator) {
@@ -135,6 +150,7 @@ void LoadSettings(int screenWidth, int screenHeight)
     s.DirName = ReadIniInt("DirName", 1);
     s.DirTxtr = ReadIniInt("DirTxtr", 0);
     s.DirMesh = ReadIniInt("DirMesh", 0);
+    s.Inspector = ReadIniInt("Inspector", 1);
 
     if (s.WindowLeft < 0 || s.WindowTop < 0 || s.WindowWidth < 1 || s.WindowHeight < 1) {
         s.WindowLeft = left;
@@ -162,4 +178,5 @@ void SaveSettings()
     WriteIniInt("DirName", s.DirName);
     WriteIniInt("DirTxtr", s.DirTxtr);
     WriteIniInt("DirMesh", s.DirMesh);
+    WriteIniInt("Inspector", s.Inspector);
 }

@@ -1,6 +1,7 @@
 #include "app/status.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -16,7 +17,7 @@ void ShowError(std::string text)
     }
 }
 
-void SetStatus(std::string text)
+void SetStatus(const std::string& text)
 {
     if (c_appState.mainFrm != nullptr) {
         c_appState.mainFrm->SetStatusText(text);
@@ -35,15 +36,18 @@ void KeepWaiting()
     c_appState.waitCursorOn = 1;
 }
 
-void SetStatusWait(std::string text)
+void SetStatusWait(const std::string& text)
 {
-    SetStatus(std::move(text));
+    SetStatus(text);
     KeepWaiting();
 }
 
 void SetStatusNumber(std::uint32_t number)
 {
-    c_appState.statusNumber = std::to_string(number);
+    // Shown once a row on long fills: formatted into the text's own room, no allocation.
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    c_appState.statusNumber.assign(digits, end);
     SetStatusWait(c_appState.statusNumber);
 }
 

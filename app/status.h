@@ -8,8 +8,8 @@ class c_progress;
 
 // Status, wait and message routines. Without a main window they show nothing.
 void ShowError(std::string text);
-void SetStatus(std::string text);
-void SetStatusWait(std::string text);
+void SetStatus(const std::string& text);
+void SetStatusWait(const std::string& text);
 void SetStatusNumber(std::uint32_t number);
 // Shows the last system error (errno) as "code - text" in an information box.
 void ShowWindowsError();

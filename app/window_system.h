@@ -35,7 +35,8 @@ public:
     virtual void UpdateListHeader() = 0;
     // Modal folder dialog with the title; nothing when the user cancels.
     virtual std::optional<std::string> BrowseForFolder(const std::string& title) = 0;
-    // Opens a folder in the desktop's file manager; the outcome is not reported.
+    // Opens a folder in the desktop's file manager; when none takes it, says so in an
+    // error box that names the folder.
     virtual void OpenFolder(const std::string& path) = 0;
     // Runs long work and returns when it has ended. The work reports through the progress
     // it is given, from any thread, and stops early when that says it was cancelled; the

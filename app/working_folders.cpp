@@ -12,6 +12,7 @@
 #include "app/file_system.h"
 #include "support/path_separator.h"
 #include "app/program_path.h"
+#include "app/settings.h"
 #include "app/status.h"
 #include "app/user_folders.h"
 #include "app/window_system.h"
@@ -139,7 +140,7 @@ std::string TemporaryFolderPath()
 bool CreateDataFolder()
 {
     const std::string programFolder = ProgramFolder();
-    const std::string data = IsWritableFolder(programFolder)
+    const std::string data = UserFilesBesideProgram()
                                  ? WithSeparator(programFolder) + "Data"
                                  : DataHome() + kPathSeparator + "Quillmere" + kPathSeparator + "Data";
     c_appState.dataPath = data;

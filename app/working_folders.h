@@ -2,8 +2,8 @@
 
 #include <string>
 
-// The working folders: Data beside the program when the program's folder is writable,
-// else Quillmere/Data in the user's data folder; and the user's own temporary folder
+// The working folders: Data beside the program when UserFilesBesideProgram says so (see
+// settings.h), else Quillmere/Data in the user's data folder; and the user's own temporary folder
 // (TemporaryFolderPath). Both paths end with the separator once they are set.
 //
 // Each routine below returns false when it refused a folder: it then has shown the error,

@@ -11,6 +11,7 @@
 #include "browse/archive_path.h"
 #include "browse/nif_list.h"
 #include "bsa/archive_directories.h"
+#include "support/path_separator.h"
 #include "support/text_1252.h"
 #include "support/utf8_path.h"
 
@@ -163,11 +164,38 @@ std::string NifListStatusText(int inserted)
 
 void ReadNifFiles()
 {
-    if (c_appState.mainTree == nullptr || c_appState.mainView == nullptr) {
-        return;
+    if (c_appState.mainTree != nullptr) {
+        ReadNifFilesOf(c_appState.mainTree->GetSelectedPath());
     }
-    const std::string path = c_appState.mainTree->GetSelectedPath();
-    if (path.empty()) {
+}
+
+std::optional<std::string> TreePathOfFile(const std::string& path)
+{
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && (trimmed.back() == '/' || trimmed.back() == kPathSeparator)) {
+        trimmed.pop_back();
+    }
+    std::error_code error;
+    const fs::file_status status = fs::status(fs::path(trimmed), error);
+    if (fs::is_directory(status)) {
+        return trimmed;
+    }
+    if (!fs::is_regular_file(status)) {
+        return std::nullopt;
+    }
+    if (EndsWithNoCase1252(trimmed, ".nif")) {
+        return trimmed;
+    }
+    if (trimmed.size() > 4 && EndsWithNoCase1252(trimmed, ".bsa")) {
+        trimmed[trimmed.size() - 4] = ':';
+        return trimmed;
+    }
+    return std::nullopt;
+}
+
+void ReadNifFilesOf(const std::string& path)
+{
+    if (c_appState.mainView == nullptr || path.empty()) {
         return;
     }
     c_appState.nifCount = 0;
@@ -194,10 +222,8 @@ void ReadNifFiles()
             }
         }
         if (c_appState.nifCount != 0) {
-            InsertNifEntries(*c_appState.mainView, report.entries, [](int entriesBefore) {
-                KeepWaiting();
-                ShowRowAdded(entriesBefore);
-            });
+            // ShowRowAdded keeps the window answering as it shows each number.
+            InsertNifEntries(*c_appState.mainView, report.entries, ShowRowAdded);
         }
     }
     RestoreArrowCursor();

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,13 @@ c_nifListReport CollectNifEntries(const std::string& path, c_archiveDirectories&
 
 // Read Nif-File: adds a row for every NIF file that the selected tree node stands for.
 void ReadNifFiles();
+// The same for a tree path: a NIF file, a folder, an archive (X:bsa) or a path inside one.
+void ReadNifFilesOf(const std::string& path);
+
+// The tree path of a file or folder named from outside the tree (dropped on the list): a
+// folder or a NIF file as it is, an archive file X.bsa as X:bsa; nothing for anything else.
+// Trailing separators are dropped.
+std::optional<std::string> TreePathOfFile(const std::string& path);
 
 // Adds one row on top unless a row already holds the entry.
 void InsertNifEntry(const std::string& entry);

@@ -1,6 +1,7 @@
 #include "bsa/bsa_copy.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <zlib.h>
 #ifdef QM_HAVE_LIBDEFLATE
@@ -144,20 +145,23 @@ bool ReadStoredEntry(CObFile& input, std::int64_t position, std::uint32_t size, 
         }
         return count == static_cast<std::int32_t>(size) || AddUserError(kEndOfFile, nullptr);
     }
-    unsigned char prefix[4];
-    if (!input.ReadAvailableAt(position, prefix, sizeof prefix, count)) {
-        return false;
-    }
-    if (count != sizeof prefix) {
+    // The 4-byte length prefix and the stream in one read: one system call a record.
+    constexpr std::uint32_t kPrefix = 4;
+    if (size > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()) - kPrefix) {
         return AddUserError(kEndOfFile, nullptr);
     }
-    entry.declaredLength = static_cast<std::uint32_t>(prefix[0]) | (static_cast<std::uint32_t>(prefix[1]) << 8) |
-                           (static_cast<std::uint32_t>(prefix[2]) << 16) | (static_cast<std::uint32_t>(prefix[3]) << 24);
-    entry.bytes.resize(size);
-    if (!input.ReadAvailableAt(position + 4, entry.bytes.data(), static_cast<std::int32_t>(size), count)) {
+    entry.bytes.resize(size + kPrefix);
+    if (!input.ReadAvailableAt(position, entry.bytes.data(), static_cast<std::int32_t>(size + kPrefix), count)) {
         return false;
     }
+    if (count < static_cast<std::int32_t>(kPrefix)) {
+        return AddUserError(kEndOfFile, nullptr);
+    }
+    const auto* prefix = reinterpret_cast<const unsigned char*>(entry.bytes.data());
+    entry.declaredLength = static_cast<std::uint32_t>(prefix[0]) | (static_cast<std::uint32_t>(prefix[1]) << 8) |
+                           (static_cast<std::uint32_t>(prefix[2]) << 16) | (static_cast<std::uint32_t>(prefix[3]) << 24);
     entry.bytes.resize(static_cast<std::size_t>(count));
+    entry.bytes.erase(0, kPrefix);
     return true;
 }
 

@@ -94,6 +94,9 @@ bool WriteEntries(CObFile& output, c_packPipeline& pipeline, const std::vector<s
     stored.reserve(paths.size());
     c_gatheredOutput gathered(output);
     for (const std::string& path : paths) {
+        if (options.onFile && !options.onFile(stored.size(), paths.size(), path)) {
+            return AddGeneralError("Packing stopped before '%s'", path.c_str());
+        }
         const c_packedEntry entry = pipeline.Next();
         if (entry.readError != 0) {
             errno = entry.readError;

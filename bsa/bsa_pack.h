@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // The format's limits on what an archive holds; tests lower them to reach them cheaply.
@@ -13,6 +15,10 @@ struct c_bsaPackOptions {
     bool compress = true;  // compressed by default, each entry that shrinks compressed
     unsigned threads = 0;  // threads that read and compress; 0 for one per processor
     c_bsaPackLimits limits;
+    // Told before each file's data is written, in archive order: the files written so far,
+    // all files, and the file's path. Returning false stops the packing, which then fails
+    // and leaves no archive.
+    std::function<bool(std::size_t done, std::size_t total, const std::string& path)> onFile;
 };
 
 // Packs every regular file below folder (see ListPackSources) into a game archive of version

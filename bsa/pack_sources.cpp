@@ -12,7 +12,8 @@
 
 namespace {
 
-std::string FileNameOf(const std::string& path)
+// Only the system's separators: on Linux a backslash is part of a file's name.
+std::string DiskFileNameOf(const std::string& path)
 {
     const std::size_t slash = path.find_last_of(kPathSeparators);
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -24,7 +25,7 @@ public:
     {
         if (const auto status = skip.empty() ? std::nullopt : PathStatus(skip)) {
             skipped = status->identity;
-            skippedName = FileNameOf(skip);
+            skippedName = DiskFileNameOf(skip);
         }
     }
 

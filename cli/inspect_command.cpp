@@ -1,10 +1,8 @@
 #include <cstdio>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "app/map_kinds.h"
-#include "browse/archive_path.h"
 #include "browse/nif_list.h"
 #include "bsa/archive_directories.h"
 #include "cli/commands.h"
@@ -54,23 +52,6 @@ const std::string& Usage()
 const c_cliOperand kOperands[] = {
     {"PATH ...", "what the list is built from, as for nifs"},
 };
-
-// A list entry as stdout shows it: what follows the archive's marker comes from inside the
-// archive, in Windows-1252.
-std::string Utf8Entry(const std::string& entry)
-{
-    if (!IsInArchivePath(entry)) {
-        return entry;
-    }
-    const std::size_t inside = ArchiveMarkerPosition(entry) + 4;
-    return entry.substr(0, inside) + Utf8FromWindows1252(std::string_view(entry).substr(inside));
-}
-
-std::string FileNameOf(const std::string& path)
-{
-    const std::size_t separator = path.find_last_of(kPathSeparator);
-    return separator == std::string::npos ? path : path.substr(separator + 1);
-}
 
 // "loose:" and the path below the game's Data folder, the archive's file name, or "missing".
 std::string SourceText(const c_textureSource& source, const std::string& gameData)

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/progress.h"
@@ -108,4 +109,13 @@ bool BuildNifList(const std::vector<std::string>& treePaths, c_archiveDirectorie
         progress.Status(NifListStatusText(static_cast<int>(report.entries.size())));
     }
     return true;
+}
+
+std::string Utf8Entry(const std::string& entry)
+{
+    if (!IsInArchivePath(entry)) {
+        return entry;
+    }
+    const std::size_t inside = ArchiveMarkerPosition(entry) + 4;
+    return entry.substr(0, inside) + Utf8FromWindows1252(std::string_view(entry).substr(inside));
 }

@@ -19,3 +19,7 @@ bool TreePathsOf(const std::vector<std::string>& arguments, std::vector<std::str
 // progress asked to cancel.
 bool BuildNifList(const std::vector<std::string>& treePaths, c_archiveDirectories& directories, c_progress& progress,
                   c_nifList& list);
+
+// A list entry as stdout shows it, in UTF-8: what follows an archive's marker comes from
+// inside the archive, in Windows-1252; a path on disk is UTF-8 already.
+std::string Utf8Entry(const std::string& entry);

@@ -1,6 +1,5 @@
 #include <cstdio>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "browse/archive_path.h"
@@ -22,12 +21,7 @@ const c_cliOperand kOperands[] = {
 // Windows-1252, and so does the name then; a path on disk is UTF-8 already.
 std::string Utf8Line(const std::string& name, const std::string& entry)
 {
-    if (!IsInArchivePath(entry)) {
-        return name + '\t' + entry + '\n';
-    }
-    const std::size_t inside = ArchiveMarkerPosition(entry) + 4;
-    return Utf8FromWindows1252(name) + '\t' + entry.substr(0, inside) +
-           Utf8FromWindows1252(std::string_view(entry).substr(inside)) + '\n';
+    return (IsInArchivePath(entry) ? Utf8FromWindows1252(name) : name) + '\t' + Utf8Entry(entry) + '\n';
 }
 
 // The list that F6 on each path in turn builds, from the top: name, a tab, entry.

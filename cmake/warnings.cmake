@@ -11,6 +11,11 @@ function(qm_warnings target)
     return()
   endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+  # GCC 12 at -O3 (a plain Release build) reports overlapping copies inside libstdc++'s own
+  # string concatenation, a known false positive fixed in GCC 13; it says nothing of our code.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(QM_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -6,14 +6,9 @@
 #include "extract/extract_run.h"
 #include "extract/name_keys.h"
 #include "extract/output_queue.h"
+#include "support/path_separator.h"
 
 namespace {
-
-std::string FileNameOf(const std::string& path)
-{
-    const std::size_t separator = path.find_last_of("/\\");
-    return separator == std::string::npos ? path : path.substr(separator + 1);
-}
 
 void AddLine(c_extractJob& job, c_errorLine line)
 {

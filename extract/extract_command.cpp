@@ -27,6 +27,21 @@ c_extractReport Run(const c_extractRequest& request)
     return report;
 }
 
+// Everything of the settings but the entries.
+c_extractRequest SettingsRequest()
+{
+    c_extractRequest request;
+    request.gameData = c_appState.OblivionData;
+    request.workData = c_appState.dataPath;
+    request.tempFolder = c_appState.tempPath;
+    request.kinds = RequestedKinds();
+    request.byNif = c_appState.DirName != 0;
+    request.byTextures = c_appState.DirTxtr != 0;
+    request.meshes = c_appState.DirMesh != 0;
+    request.language = c_appState.language;
+    return request;
+}
+
 }  // namespace
 
 std::optional<std::string> ExtractRefusal(int rowCount, const c_extractRequest& request)
@@ -44,17 +59,18 @@ std::optional<std::string> ExtractRefusal(int rowCount, const c_extractRequest& 
     return std::nullopt;
 }
 
+c_extractRequest InspectionRequest(const std::string& entry)
+{
+    c_extractRequest request = SettingsRequest();
+    request.kinds[kBaseTexture] = true;
+    request.entries = {entry};
+    request.dryRun = true;
+    return request;
+}
+
 c_extractRequest RequestFromSettings()
 {
-    c_extractRequest request;
-    request.gameData = c_appState.OblivionData;
-    request.workData = c_appState.dataPath;
-    request.tempFolder = c_appState.tempPath;
-    request.kinds = RequestedKinds();
-    request.byNif = c_appState.DirName != 0;
-    request.byTextures = c_appState.DirTxtr != 0;
-    request.meshes = c_appState.DirMesh != 0;
-    request.language = c_appState.language;
+    c_extractRequest request = SettingsRequest();
     if (const c_nifList* list = c_appState.mainView) {
         request.entries = list->Entries();
     }

@@ -16,6 +16,10 @@ std::optional<std::string> ExtractRefusal(int rowCount, const c_extractRequest& 
 // The request that the check boxes, the working folders and the list's rows make.
 c_extractRequest RequestFromSettings();
 
+// The dry run that tells where Extract would take one entry's files from: the base texture
+// and the maps ticked, the groupings and folders of the settings.
+c_extractRequest InspectionRequest(const std::string& entry);
+
 // The summary of a finished run: "Complete", the kinds never found, the files that could
 // not be written, or how far a cancelled run got.
 std::string SummaryText(const c_extractRequest& request, const c_extractReport& report);

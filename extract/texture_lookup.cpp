@@ -25,12 +25,6 @@ namespace {
 const char* const kMainTextureArchive = "Oblivion - Textures - Compressed.bsa";
 const char* const kAddOnTextureArchive = "DLCShiveringIsles - Textures.bsa";
 
-std::string FileNameOf(const std::string& path)
-{
-    const std::size_t separator = path.find_last_of("/\\");
-    return separator == std::string::npos ? path : path.substr(separator + 1);
-}
-
 std::string Trimmed(const std::string& text)
 {
     const char* const whiteSpace = " \t\n\v\f\r";

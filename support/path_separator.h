@@ -45,3 +45,11 @@ inline std::size_t PathRootLength(const std::string& path)
 #endif
     return !path.empty() && IsPathSeparator(path[0]) ? 1 : 0;
 }
+
+// The last part of a path, whichever separator ends the part before it: paths inside an
+// archive keep backslashes, paths on disk use the system's separator.
+inline std::string FileNameOf(const std::string& path)
+{
+    const std::size_t separator = path.find_last_of("/\\");
+    return separator == std::string::npos ? path : path.substr(separator + 1);
+}

@@ -20,4 +20,6 @@ enum c_command : int {
     cmdExtractTextures = 32791,
     cmdTextureErrors = 32792,
     cmdReadNifFiles = 32793,
+    cmdPack = 32794,
+    cmdInspector = 32795,
 };

@@ -11,6 +11,7 @@
 #include "app/settings.h"
 #include "app/status.h"
 #include "app/user_folders.h"
+#include "app/window_system.h"
 #include "app/working_folders.h"
 #include "ui/command_scope.h"
 #include "ui/commands.h"
@@ -62,6 +63,12 @@ void CmainApp::PrepareMainWindow()
         FindGameDataInRegistry();
     }
     if (c_appState.OblivionData.empty()) {
+        // Said once before the folder dialog, so that a first start does not greet the
+        // user with an unexplained dialog.
+        c_appState.mainFrm->ShowInfoBox(Lang("Das Spiel Oblivion wurde auf diesem Rechner nicht gefunden.\n"
+                                             "Bitte im folgenden Dialog den Ordner 'Data' des Spiels wählen.",
+                                             "Oblivion was not found on this computer.\n"
+                                             "Please choose the game's 'Data' folder in the following dialog."));
         BrowseGameData();
     }
     frame->Action(cmdNifPreread)->setChecked(c_appState.DateiFlag != 0);

@@ -10,16 +10,20 @@
 #include <algorithm>
 
 #include "app/app_state.h"
+#include "app/status.h"
 #include "app/working_folders.h"
 #include "browse/nif_list_building.h"
 #include "extract/extract_command.h"
 #include "ui/command_scope.h"
 #include "ui/commands.h"
 #include "ui/data_tree.h"
+#include "ui/inspector_pane.h"
 #include "ui/main_tree.h"
 #include "ui/main_view.h"
 #include "ui/menu_texts.h"
+#include "ui/pack_command.h"
 #include "ui/qt_window_system.h"
+#include "ui/text_convert.h"
 #include "ui/win_info.h"
 #include "ui/win_list_data.h"
 #include "ui/win_list_txtr.h"
@@ -42,9 +46,20 @@ CmainFrm::CmainFrm() : windowSystem(std::make_unique<c_qtWindowSystem>(*this))
 
     wndSplitter = new QSplitter(Qt::Horizontal, this);
     treePane = new CmainTree(wndSplitter);
-    formPane = new CmainView(wndSplitter);
+    rightSplitter = new QSplitter(Qt::Vertical, wndSplitter);
+    formPane = new CmainView(rightSplitter);
+    inspectorPane = new c_inspectorPane(rightSplitter);
+    rightSplitter->addWidget(formPane);
+    rightSplitter->addWidget(inspectorPane);
+    // The inspector keeps its height; the list takes what the window gains.
+    rightSplitter->setStretchFactor(0, 1);
+    rightSplitter->setStretchFactor(1, 0);
+    rightSplitter->setChildrenCollapsible(false);
+    const int inspectorHeight = inspectorPane->sizeHint().height();
+    rightSplitter->setSizes({std::max(1, c_appState.WindowHeight - inspectorHeight), inspectorHeight});
+    inspectorPane->setVisible(c_appState.Inspector != 0);
     wndSplitter->addWidget(treePane);
-    wndSplitter->addWidget(formPane);
+    wndSplitter->addWidget(rightSplitter);
     // Growing or shrinking the window changes the form, not the tree.
     wndSplitter->setStretchFactor(0, 0);
     wndSplitter->setStretchFactor(1, 1);
@@ -58,6 +73,9 @@ CmainFrm::CmainFrm() : windowSystem(std::make_unique<c_qtWindowSystem>(*this))
         c_commandScope scope;
         ExtractTextures();
     });
+    connect(formPane, &CmainView::singleEntryChanged, inspectorPane, &c_inspectorPane::Inspect);
+    connect(formPane, &CmainView::optionsChanged, inspectorPane, &c_inspectorPane::Reinspect);
+    connect(formPane, &CmainView::filesDropped, this, &CmainFrm::ReadDropped);
 
     CreateMenus();
     CreateAccelerators();
@@ -87,7 +105,8 @@ void CmainFrm::CreateMenus()
             continue;
         }
         QAction* action = menu->addAction(QString::fromUtf8(item.text));
-        action->setCheckable(item.command == cmdNifPreread || item.command == cmdGerman || item.command == cmdEnglish);
+        action->setCheckable(item.command == cmdNifPreread || item.command == cmdGerman || item.command == cmdEnglish ||
+                             item.command == cmdInspector);
         const int command = item.command;
         connect(action, &QAction::triggered, this, [this, command] { Execute(command); });
         actions[command] = action;
@@ -168,6 +187,7 @@ void CmainFrm::Execute(int command)
         break;
     case cmdRefresh:
         RefreshTree();
+        inspectorPane->Forget();
         break;
     case cmdReadNifFiles:
         ReadNifFiles();
@@ -175,10 +195,12 @@ void CmainFrm::Execute(int command)
     case cmdGameData:
         BrowseGameData();
         RefreshTree();
+        inspectorPane->Forget();
         break;
     case cmdClearAssignment:
         c_appState.OblivionData.clear();
         RefreshTree();
+        inspectorPane->Forget();
         break;
     case cmdShowData: {
         c_winListData dialog(this);
@@ -196,6 +218,12 @@ void CmainFrm::Execute(int command)
         dialog.exec();
         break;
     }
+    case cmdPack:
+        PackWorkingData(*windowSystem);
+        break;
+    case cmdInspector:
+        ShowInspector(actions.at(cmdInspector)->isChecked());
+        break;
     case cmdExit:
         windowSystem->PostCloseRequest();
         break;
@@ -240,6 +268,31 @@ void CmainFrm::SetLanguage(int command, int wantedLanguage)
     RelabelUi();
 }
 
+void CmainFrm::ShowInspector(bool shown)
+{
+    c_appState.Inspector = shown ? 1 : 0;
+    inspectorPane->setVisible(shown);
+}
+
+void CmainFrm::ReadDropped(const QStringList& paths)
+{
+    if (windowSystem->WorkRunning()) {
+        return;
+    }
+    c_commandScope scope;
+    bool anyRead = false;
+    for (const QString& path : paths) {
+        if (const auto treePath = TreePathOfFile(ToCoreText(path))) {
+            ReadNifFilesOf(*treePath);
+            anyRead = true;
+        }
+    }
+    // Only files the tree would not show (no NIF, no archive): nothing to add.
+    if (!anyRead) {
+        SetStatus(NifListStatusText(0));
+    }
+}
+
 void CmainFrm::RefreshTree()
 {
     if (treePane != nullptr) {
@@ -264,8 +317,10 @@ void CmainFrm::RelabelUi()
     menuBar()->update();
     actions.at(cmdGerman)->setChecked(german);
     actions.at(cmdEnglish)->setChecked(!german);
+    actions.at(cmdInspector)->setChecked(c_appState.Inspector != 0);
     formPane->RelabelControls();
     formPane->UpdateListHeader();
+    inspectorPane->Relabel();
 }
 
 void CmainFrm::SetStatusText(const QString& text)

@@ -4,10 +4,13 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelection>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <algorithm>
 
 #include "app/app_state.h"
@@ -15,6 +18,7 @@
 #include "app/window_system.h"
 #include "ui/column_text_widths.h"
 #include "ui/dialog_units.h"
+#include "ui/file_drop.h"
 #include "ui/nif_list_model.h"
 
 namespace {
@@ -54,6 +58,15 @@ CmainView::~CmainView() = default;
 void CmainView::CreateControls()
 {
     model = std::make_unique<c_nifListModel>(nifListData);
+    filterBox = new QLineEdit(this);
+    filterBox->setObjectName(QStringLiteral("nifFilter"));
+    filterBox->setClearButtonEnabled(true);
+    connect(filterBox, &QLineEdit::textChanged, this, &CmainView::ApplyFilter);
+    countLabel = new QLabel(this);
+    countLabel->setObjectName(QStringLiteral("nifCount"));
+    countLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Clear of the window's edge, which would otherwise touch the last letter.
+    countLabel->setContentsMargins(0, 0, 4, 0);
     nifList = new QTableView(this);
     nifList->setObjectName(QStringLiteral("nifList"));
     nifList->setModel(model.get());
@@ -84,9 +97,13 @@ void CmainView::CreateControls()
     connect(model.get(), &QAbstractItemModel::modelAboutToBeReset, this, [this] { resetting = true; });
     connect(model.get(), &QAbstractItemModel::modelReset, this, &CmainView::RestoreSelection);
     textWidths = std::make_unique<c_columnTextWidths>(nifListData, nifList->font());
-    connect(model.get(), &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first, int last) { textWidths->Added(first, last); });
+    // The columns fit every row, shown or filtered out, so that typing does not make them jump.
+    connect(model.get(), &c_nifListModel::topRowAdded, this, [this] { textWidths->Added(0, 0); });
     connect(model.get(), &QAbstractItemModel::modelReset, this, [this] { textWidths->Rebuilt(); });
+    connect(model.get(), &c_nifListModel::topRowAdded, this, &CmainView::CountLater);
+    connect(model.get(), &QAbstractItemModel::modelReset, this, &CmainView::CountLater);
+    auto* drop = new c_fileDrop(*nifList->viewport());
+    connect(drop, &c_fileDrop::dropped, this, &CmainView::filesDropped);
 
     optionGroup = new QGroupBox(QStringLiteral("Option"), this);
     groupingGroup = new QGroupBox(QStringLiteral("Gruppierung"), this);
@@ -101,12 +118,16 @@ void CmainView::CreateControls()
     // The groups lie under the check boxes, as in the form template.
     optionGroup->lower();
     groupingGroup->lower();
+    setTabOrder(filterBox, nifList);
     setMinimumSize(0, 0);
 }
 
 void CmainView::BindCheckBox(QCheckBox* box, std::int32_t& field)
 {
-    connect(box, &QCheckBox::clicked, this, [&field](bool checked) { field = checked ? 1 : 0; });
+    connect(box, &QCheckBox::clicked, this, [this, &field](bool checked) {
+        field = checked ? 1 : 0;
+        emit optionsChanged();
+    });
 }
 
 QWidget* CmainView::Control(int control) const
@@ -145,7 +166,9 @@ void CmainView::PlaceFromTemplate()
     const int pitch = std::max(DialogRect(*this, 0, 0, 0, 10).height(), checkHeight);
     const int deepen = 3 * pitch - DialogRect(*this, 0, 0, 0, 30).height();
 
-    nifList->setGeometry(DialogRect(*this, 0, 0, 207, 81));
+    // The filter row sits above the list, which keeps the template's bottom edge.
+    const int listTop = filterBox->sizeHint().height() + 3;
+    nifList->setGeometry(DialogRect(*this, 0, 0, 207, 81).adjusted(0, listTop, 0, 0));
     const QRect option = DialogRect(*this, 4, 112, 64, 43);
     optionGroup->setGeometry(option.adjusted(0, 0, widen, deepen));
     const QRect grouping = DialogRect(*this, 71, 112, 64, 43);
@@ -186,7 +209,55 @@ void CmainView::LayoutForm(int cx, int cy)
     if (cx >= groupingRight + extractButton->width() + 5) {
         extractButton->move(cx - extractButton->width(), extractButton->y());
     }
+    PlaceFilterRow(cx);
     FitColumns();
+}
+
+void CmainView::PlaceFilterRow(int cx)
+{
+    const int height = filterBox->sizeHint().height();
+    const int countWidth = countLabel->sizeHint().width();
+    countLabel->setGeometry(std::max(0, cx - countWidth), 0, countWidth, height);
+    filterBox->setGeometry(0, 0, std::max(0, cx - countWidth - 6), height);
+}
+
+void CmainView::ApplyFilter(const QString& text)
+{
+    model->SetFilter(text);
+    // Rows the filter hides leave the selection, so that Delete and the inspector act on
+    // what is seen; Extract still takes every row.
+    nifListData.SelectAll(false);
+    for (const QItemSelectionRange& range : nifList->selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            nifListData.SetSelected(model->ListRow(row), true);
+        }
+    }
+    ShowCount();
+}
+
+void CmainView::CountLater()
+{
+    if (countPending) {
+        return;
+    }
+    countPending = true;
+    QTimer::singleShot(0, this, [this] {
+        countPending = false;
+        ShowCount();
+    });
+}
+
+void CmainView::ShowCount()
+{
+    const int all = nifListData.RowCount();
+    QString text;
+    if (model->Filtering()) {
+        text = QString::fromUtf8(Lang("%1 von %2 NIFs", "%1 of %2 NIFs")).arg(model->rowCount()).arg(all);
+    } else {
+        text = all == 1 ? QStringLiteral("1 NIF") : QStringLiteral("%1 NIFs").arg(all);
+    }
+    countLabel->setText(text);
+    PlaceFilterRow(width());
 }
 
 void CmainView::PrepareList()
@@ -267,6 +338,9 @@ void CmainView::SelectNoRows()
 
 void CmainView::RelabelControls()
 {
+    filterBox->setPlaceholderText(QString::fromUtf8(Lang("Filter nach Name oder Pfad – ausgeblendete Zeilen werden trotzdem extrahiert",
+                                                         "Filter by name or path – hidden rows are still extracted")));
+    ShowCount();
     optionGroup->setTitle(QStringLiteral("Option"));
     checkBoxes[0]->setText(QString::fromUtf8(Lang("Textur", "Texture")));
     extractButton->setText(QString::fromUtf8(Lang("Extrahieren", "Extract")));
@@ -280,34 +354,54 @@ void CmainView::SyncSelection(const QItemSelection& selected, const QItemSelecti
     }
     for (const QItemSelectionRange& range : deselected) {
         for (int row = range.top(); row <= range.bottom(); ++row) {
-            nifListData.SetSelected(row, false);
+            nifListData.SetSelected(model->ListRow(row), false);
         }
     }
     for (const QItemSelectionRange& range : selected) {
         for (int row = range.top(); row <= range.bottom(); ++row) {
-            nifListData.SetSelected(row, true);
+            nifListData.SetSelected(model->ListRow(row), true);
         }
+    }
+    TellSingleEntry();
+}
+
+void CmainView::TellSingleEntry()
+{
+    int row = -1;
+    for (const QItemSelectionRange& range : nifList->selectionModel()->selection()) {
+        if (range.top() != range.bottom() || (row >= 0 && row != range.top())) {
+            row = -1;
+            break;
+        }
+        row = range.top();
+    }
+    const std::string entry = row >= 0 ? nifListData.Text(model->ListRow(row), 1) : std::string();
+    if (entry != singleEntry) {
+        singleEntry = entry;
+        emit singleEntryChanged(singleEntry);
     }
 }
 
 void CmainView::RestoreSelection()
 {
-    // Rows keep their selection marks through sorting and deleting; Qt's selection
-    // is rebuilt from them in runs of neighbouring rows.
+    // Rows keep their selection marks through sorting, deleting and filtering; Qt's
+    // selection is rebuilt from the shown rows' marks in runs of neighbouring rows.
     QItemSelection selection;
-    const int rows = nifListData.RowCount();
+    const int rows = model->rowCount();
     const int lastColumn = model->columnCount() - 1;
+    const auto marked = [this](int row) { return nifListData.IsSelected(model->ListRow(row)); };
     for (int row = 0; row < rows;) {
-        if (!nifListData.IsSelected(row)) {
+        if (!marked(row)) {
             ++row;
             continue;
         }
         const int first = row;
-        while (row < rows && nifListData.IsSelected(row)) {
+        while (row < rows && marked(row)) {
             ++row;
         }
         selection.select(model->index(first, 0), model->index(row - 1, lastColumn));
     }
     nifList->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     resetting = false;
+    TellSingleEntry();
 }

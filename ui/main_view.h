@@ -4,18 +4,21 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <string>
 
 #include "browse/nif_list.h"
 
 class QCheckBox;
 class QGroupBox;
+class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTableView;
 class c_nifListModel;
 class c_columnTextWidths;
 
-// The form on the right of the splitter: the NIF list above the "Option" and
-// "Gruppierung" groups and the Extract button.
+// The form on the right of the splitter: the filter box with the number of rows, the NIF
+// list, and below them the "Option" and "Gruppierung" groups and the Extract button.
 class CmainView final : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +41,8 @@ public:
 
     c_nifList& List() { return nifListData; }
     QTableView& ListControl() { return *nifList; }
+    QLineEdit& FilterBox() { return *filterBox; }
+    QLabel& CountLabel() { return *countLabel; }
     QWidget* Control(int control) const;
 
     // Columns "Nif Name" and "Pfad" at 100 and 300 pixels, then fitted.
@@ -55,6 +60,12 @@ public:
 
 signals:
     void extractRequested();
+    // The one selected row's entry; empty when no row or several rows are selected.
+    void singleEntryChanged(const std::string& entry);
+    // A check box was clicked.
+    void optionsChanged();
+    // Files or folders were dropped on the list.
+    void filesDropped(const QStringList& paths);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -66,15 +77,25 @@ private:
     void BindCheckBox(QCheckBox* box, std::int32_t& field);
     void SyncSelection(const QItemSelection& selected, const QItemSelection& deselected);
     void RestoreSelection();
+    void ApplyFilter(const QString& text);
+    void TellSingleEntry();
+    // The number of rows is shown anew at the next chance, once however many rows came.
+    void CountLater();
+    void ShowCount();
+    void PlaceFilterRow(int cx);
 
     c_nifList nifListData;
     // Goes before the list it observes; the table view copes with losing its model.
     std::unique_ptr<c_nifListModel> model;
     std::unique_ptr<c_columnTextWidths> textWidths;
+    QLineEdit* filterBox = nullptr;
+    QLabel* countLabel = nullptr;
     QTableView* nifList = nullptr;
     QGroupBox* optionGroup = nullptr;
     QGroupBox* groupingGroup = nullptr;
     std::array<QCheckBox*, 6> checkBoxes{};
     QPushButton* extractButton = nullptr;
     bool resetting = false;
+    bool countPending = false;
+    std::string singleEntry;
 };

@@ -3,7 +3,8 @@
 #include "app/app_state.h"
 #include "ui/text_convert.h"
 
-c_nifListModel::c_nifListModel(c_nifList& nifList, QObject* parent) : QAbstractTableModel(parent), list(nifList)
+c_nifListModel::c_nifListModel(c_nifList& nifList, QObject* parent)
+    : QAbstractTableModel(parent), list(nifList), filter(nifList)
 {
     list.SetObserver(this);
 }
@@ -15,7 +16,10 @@ c_nifListModel::~c_nifListModel()
 
 int c_nifListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : list.RowCount();
+    if (parent.isValid()) {
+        return 0;
+    }
+    return filter.Active() ? filter.ShownCount() : list.RowCount();
 }
 
 int c_nifListModel::columnCount(const QModelIndex& parent) const
@@ -28,7 +32,7 @@ QVariant c_nifListModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole || !index.isValid()) {
         return {};
     }
-    return FromCoreText(list.Text(index.row(), index.column()));
+    return FromCoreText(list.Text(ListRow(index.row()), index.column()));
 }
 
 QVariant c_nifListModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -50,14 +54,32 @@ void c_nifListModel::RelabelHeader()
     emit headerDataChanged(Qt::Horizontal, 0, 1);
 }
 
+void c_nifListModel::SetFilter(const QString& text)
+{
+    beginResetModel();
+    filter.SetText(text);
+    endResetModel();
+}
+
 void c_nifListModel::BeginInsertTop()
 {
-    beginInsertRows(QModelIndex(), 0, 0);
+    // A filtered view learns whether it shows the row once the row is there.
+    if (!filter.Active()) {
+        beginInsertRows(QModelIndex(), 0, 0);
+    }
 }
 
 void c_nifListModel::EndInsertTop()
 {
-    endInsertRows();
+    const bool shown = filter.TakeTop();
+    if (!filter.Active()) {
+        endInsertRows();
+    } else if (shown) {
+        beginInsertRows(QModelIndex(), 0, 0);
+        filter.ShowTop();
+        endInsertRows();
+    }
+    emit topRowAdded();
 }
 
 void c_nifListModel::BeginReset()
@@ -67,5 +89,6 @@ void c_nifListModel::BeginReset()
 
 void c_nifListModel::EndReset()
 {
+    filter.Rebuild();
     endResetModel();
 }

@@ -3,9 +3,11 @@
 #include <QAbstractTableModel>
 
 #include "browse/nif_list.h"
+#include "ui/row_filter.h"
 
 // The NIF list as Qt's views see it: follows the core list through its observer and
-// reads texts on demand, so that tens of thousands of rows cost nothing until shown.
+// reads texts on demand, so that tens of thousands of rows cost nothing until shown. A
+// filter text hides the rows that do not contain it; they stay in the core list.
 class c_nifListModel final : public QAbstractTableModel, private c_nifListObserver {
     Q_OBJECT
 public:
@@ -19,6 +21,16 @@ public:
 
     // Header texts follow the language.
     void RelabelHeader();
+    // Shows only the rows whose name or path contains the text, ignoring case; an empty
+    // text shows all. The model is reset.
+    void SetFilter(const QString& text);
+    bool Filtering() const { return filter.Active(); }
+    // The core list's row of a shown row.
+    int ListRow(int shownRow) const { return filter.Active() ? filter.ListRow(shownRow) : shownRow; }
+
+signals:
+    // A row was added on top of the core list, shown or not.
+    void topRowAdded();
 
 private:
     void BeginInsertTop() override;
@@ -27,4 +39,5 @@ private:
     void EndReset() override;
 
     c_nifList& list;
+    c_rowFilter filter;
 };

@@ -120,23 +120,47 @@ void c_qtWindowSystem::UpdateListHeader()
 
 std::optional<std::string> c_qtWindowSystem::BrowseForFolder(const std::string& title)
 {
+    // The game's folder when one is chosen, so that a change starts from it; else home,
+    // where a first search for the game begins.
+    const std::string& game = c_appState.OblivionData;
+    const std::string start = !game.empty() && QDir(FromCoreText(game)).exists() ? game : ToCoreText(QDir::homePath());
     if (standIns.folderDialog) {
-        return standIns.folderDialog(title);
+        return standIns.folderDialog(title, start);
     }
-    const QString folder = QFileDialog::getExistingDirectory(&frame, FromCoreText(title), QString(), QFileDialog::ShowDirsOnly);
+    const QString folder =
+        QFileDialog::getExistingDirectory(&frame, FromCoreText(title), FromCoreText(start), QFileDialog::ShowDirsOnly);
     if (folder.isEmpty()) {
         return std::nullopt;
     }
     return ToCoreText(QDir::toNativeSeparators(folder));
 }
 
+std::optional<std::string> c_qtWindowSystem::AskArchiveName(const std::string& title, const std::string& suggestion)
+{
+    if (standIns.saveDialog) {
+        return standIns.saveDialog(title, suggestion);
+    }
+    QFileDialog dialog(&frame, FromCoreText(title), FromCoreText(suggestion),
+                       QString::fromUtf8(Lang("Archive (*.bsa)", "Archives (*.bsa)")));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("bsa"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return ToCoreText(dialog.selectedFiles().first());
+}
+
 void c_qtWindowSystem::OpenFolder(const std::string& path)
 {
-    if (standIns.openFolder) {
-        standIns.openFolder(path);
-        return;
+    const bool opened = standIns.openFolder ? standIns.openFolder(path)
+                                            : QDesktopServices::openUrl(QUrl::fromLocalFile(FromCoreText(path)));
+    // Without a file manager to take it, the user at least learns where the folder is.
+    if (!opened) {
+        ShowErrorBox(std::string(Lang("Der Ordner kann nicht geöffnet werden; kein Dateimanager hat ihn angenommen:\n",
+                                      "Cannot open the folder; no file manager took it:\n")) + path,
+                     Lang("Fehler", "Error"));
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(FromCoreText(path)));
 }
 
 void c_qtWindowSystem::RunWork(const std::function<void(c_progress&)>& work)

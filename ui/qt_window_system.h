@@ -30,6 +30,10 @@ public:
     void OpenFolder(const std::string& path) override;
     void RunWork(const std::function<void(c_progress&)>& work) override;
 
+    // Modal save dialog for an archive, starting with the suggested file; nothing when the
+    // user cancels. The name ends in .bsa.
+    std::optional<std::string> AskArchiveName(const std::string& title, const std::string& suggestion);
+
     // Long work is running on its own thread, the window waiting for it.
     bool WorkRunning() const { return runningWork != nullptr; }
     // Asks the running work to stop; it ends as soon as it can.
@@ -41,8 +45,10 @@ public:
         std::function<bool(const std::string& text, const std::string& caption)> question;
         std::function<void(const std::string& text, const std::string& caption)> errorBox;
         std::function<void(const std::string& text)> infoBox;
-        std::function<std::optional<std::string>(const std::string& title)> folderDialog;
-        std::function<void(const std::string& path)> openFolder;
+        std::function<std::optional<std::string>(const std::string& title, const std::string& startFolder)> folderDialog;
+        std::function<std::optional<std::string>(const std::string& title, const std::string& suggestion)> saveDialog;
+        // Whether the desktop took the folder to open.
+        std::function<bool(const std::string& path)> openFolder;
     };
     static c_standIns standIns;
 

@@ -85,8 +85,9 @@ void c_workProgressBar::ShowProgress(c_sharedProgress& progress)
         bar->setValue(done);
         label->setText(QString::fromUtf8(Lang("%1 von %2: %3", "%1 of %2: %3")).arg(done).arg(total).arg(name));
     } else {
-        // Not known how much is to come: a busy bar and what was found so far.
+        // Not known how much is to come: a busy bar and what was found so far, once
+        // anything was.
         bar->setRange(0, 0);
-        label->setText(QStringLiteral("%1: %2").arg(done).arg(name));
+        label->setText(done == 0 && name.isEmpty() ? QString() : QStringLiteral("%1: %2").arg(done).arg(name));
     }
 }

@@ -1,8 +1,11 @@
 // The NIF list of the real window with 20,000 rows, each next to its floor measured in
-// the same run: the same work on the core list alone, with no view attached.
+// the same run: the same work on the core list alone, with no view attached. The filter's
+// keystrokes have no floor; their goal is under 50 ms each.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -46,6 +49,14 @@ void InsertLikeTheCommand(const std::vector<std::string>& entries)
     RestoreArrowCursor();
 }
 
+// Every entry inserted straight into the window's list, without the command's status work.
+void FillList(CmainFrm& frame, const std::vector<std::string>& entries)
+{
+    for (const std::string& entry : entries) {
+        frame.formPane->List().InsertTop(NifNameOf(entry), entry);
+    }
+}
+
 void BM_InsertIntoTheWindow(benchmark::State& state)
 {
     DefaultPlacement();
@@ -76,10 +87,7 @@ void BM_SortInTheWindow(benchmark::State& state)
     DefaultPlacement();
     CmainFrm frame;
     frame.show();
-    const std::vector<std::string> entries = Entries();
-    for (const std::string& entry : entries) {
-        frame.formPane->List().InsertTop(NifNameOf(entry), entry);
-    }
+    FillList(frame, Entries());
     frame.formPane->SelectAllRows();
     for (auto _ : state) {
         frame.formPane->SortByColumn(1);
@@ -101,10 +109,57 @@ void BM_SortTheCoreListFloor(benchmark::State& state)
     }
 }
 
+// One keystroke in the filter box on 20,000 rows, the list repainted: typing a name letter by
+// letter, then taking the letters back. The filter's texts are folded on the first keystroke
+// after the list changed; that one is measured on its own below.
+void BM_FilterKeystrokeInTheWindow(benchmark::State& state)
+{
+    DefaultPlacement();
+    CmainFrm frame;
+    frame.show();
+    FillList(frame, Entries());
+    QLineEdit& filter = frame.formPane->FilterBox();
+    const QString typed = QStringLiteral("Folder4\\mesh1");
+    filter.setText(typed.left(1));
+    QApplication::processEvents();
+    int length = 1;
+    int direction = 1;
+    for (auto _ : state) {
+        if (length + direction < 0 || length + direction > typed.size()) {
+            direction = -direction;
+        }
+        length += direction;
+        filter.setText(typed.left(length));
+        QApplication::processEvents();
+    }
+}
+
+void BM_FilterFirstKeystrokeAfterSortInTheWindow(benchmark::State& state)
+{
+    DefaultPlacement();
+    CmainFrm frame;
+    frame.show();
+    FillList(frame, Entries());
+    QLineEdit& filter = frame.formPane->FilterBox();
+    int column = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        filter.clear();
+        column = 1 - column;
+        frame.formPane->SortByColumn(column);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        filter.setText(QStringLiteral("m"));
+        QApplication::processEvents();
+    }
+}
+
 BENCHMARK(BM_InsertIntoTheWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertIntoTheCoreListFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortInTheWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortTheCoreListFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterKeystrokeInTheWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterFirstKeystrokeAfterSortInTheWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -50,6 +50,42 @@ TEST_F(Settings, FileGoesToTheConfigurationFolderOtherwise)
     EXPECT_EQ(ReadFileContents(iniPath), "[Quillmere]\nDirMesh=1\n");
 }
 
+// An installed program (in the bin folder of a prefix whose share folder holds its desktop
+// entry or icon) keeps its settings in the configuration folder even when bin is writable;
+// a settings file beside it still wins, for portable use.
+TEST_F(Settings, AnInstalledProgramUsesTheConfigurationFolderUnlessAFileIsBesideIt)
+{
+    c_environmentScope config("XDG_CONFIG_HOME", temp / "config");
+    struct c_case {
+        const char* what;
+        const char* marker;    // a file of the prefix's share folder, or none
+        bool settingsBeside;   // bin/quillmere.ini exists
+        bool beside;
+    } cases[] = {
+        {"a folder named bin alone", nullptr, false, true},
+        {"with the desktop entry", "share/applications/quillmere.desktop", false, false},
+        {"with the icon", "share/icons/hicolor/scalable/apps/quillmere.svg", false, false},
+        {"another program's desktop entry", "share/applications/other.desktop", false, true},
+        {"installed, with a settings file beside it", "share/applications/quillmere.desktop", true, true},
+    };
+    int prefix = 0;
+    for (const c_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string root = "prefix" + std::to_string(++prefix) + "/";
+        const std::string bin = temp.MakeFolder(root + "bin");
+        if (c.marker != nullptr) {
+            temp.WriteFile(root + c.marker, "");
+        }
+        if (c.settingsBeside) {
+            temp.WriteFile(root + "bin/quillmere.ini", "");
+        }
+        SetProgramPath(bin + "/quillmere");
+        EXPECT_EQ(UserFilesBesideProgram(), c.beside);
+        GetIniPath();
+        EXPECT_EQ(iniPath, c.beside ? bin + "/quillmere.ini" : temp / "config/Quillmere/quillmere.ini");
+    }
+}
+
 TEST_F(Settings, RoundTripKeepsEverySettingAndTheRestOfTheFile)
 {
     temp.WriteFile("quillmere.ini", "; written by hand\n[Other]\nKey=Value\n");
@@ -68,6 +104,7 @@ TEST_F(Settings, RoundTripKeepsEverySettingAndTheRestOfTheFile)
     s.DirName = 0;
     s.DirTxtr = 1;
     s.DirMesh = 1;
+    s.Inspector = 0;
     const c_applicationState saved = s;
     SaveSettings();
 
@@ -87,6 +124,7 @@ TEST_F(Settings, RoundTripKeepsEverySettingAndTheRestOfTheFile)
     EXPECT_EQ(s.DirName, saved.DirName);
     EXPECT_EQ(s.DirTxtr, saved.DirTxtr);
     EXPECT_EQ(s.DirMesh, saved.DirMesh);
+    EXPECT_EQ(s.Inspector, saved.Inspector);
 
     const std::string text = ReadFileContents(temp / "quillmere.ini").value_or("");
     EXPECT_EQ(text.rfind("; written by hand\n[Other]\nKey=Value\n\n[Quillmere]\nOblivionData=", 0), 0u) << text;
@@ -106,6 +144,7 @@ TEST_F(Settings, WithoutAFileTheDefaultsFollowTheScreen)
     EXPECT_EQ(c_appState.DirName, 1);
     EXPECT_EQ(c_appState.FlagNMap + c_appState.FlagGMap + c_appState.DirTxtr + c_appState.DirMesh, 0);
     EXPECT_EQ(c_appState.DateiFlag + c_appState.IsZoomed, 0);
+    EXPECT_EQ(c_appState.Inspector, 1);
     EXPECT_EQ(c_appState.OblivionData, "");
 
     LoadSettings(700, 500);

@@ -58,6 +58,20 @@ TEST_F(WorkingFolders, DataGoesToTheUsersDataFolderWhenTheProgramsFolderIsNotWri
     EXPECT_TRUE(fs::is_directory(temp / "share/Quillmere/Data"));
 }
 
+TEST_F(WorkingFolders, AnInstalledProgramKeepsDataInTheUsersDataFolder)
+{
+    c_environmentScope data("XDG_DATA_HOME", temp / "share");
+    temp.WriteFile("share/applications/quillmere.desktop", "");
+    CreateDataFolder();
+    EXPECT_EQ(c_appState.dataPath, temp / "share/Quillmere/Data/");
+    EXPECT_FALSE(fs::exists(temp / "bin/Data"));
+
+    // Portable use: a settings file beside the program keeps Data there too.
+    temp.WriteFile("bin/quillmere.ini", "");
+    CreateDataFolder();
+    EXPECT_EQ(c_appState.dataPath, temp / "bin/Data/");
+}
+
 TEST_F(WorkingFolders, AFileInTheWayStopsTheProgram)
 {
     temp.WriteFile("bin/Data", "");

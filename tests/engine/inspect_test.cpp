@@ -12,6 +12,7 @@
 #include "bsa/archive_directories.h"
 #include "extract/extract_run.h"
 #include "extract/name_keys.h"
+#include "extract/source_bytes.h"
 #include "support/utf8_path.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/writers/sample_game_data.h"
@@ -31,26 +32,9 @@ bool IsEmptyFolder(const std::string& folder)
     return fs::is_empty(folder);
 }
 
-// The bytes of a found source: the loose file, or the archive's record.
-std::string SourceBytes(const c_textureSource& source, c_archiveDirectories& directories)
-{
-    if (source.record.empty()) {
-        return Read(source.file);
-    }
-    const CObBsaFile& archive = directories.Open(source.file);
-    ObBsaPosition position;
-    CObFile file;
-    while (const CObBsaFileRecord* record = archive.FindNextFile(position)) {
-        std::string bytes;
-        if (record->GetFullPath() == source.record && record->ReadEntry(bytes, file)) {
-            return bytes;
-        }
-    }
-    return "(not in the archive)";
-}
-
 // The dry run's sources are the extraction's own lookup: a real run over the same list takes
-// each file from exactly there, and a missing one is written nowhere.
+// each file from exactly there (what reading the source gives), and a missing one is written
+// nowhere.
 TEST(Inspect, SourcesOfTheDryRunAreWhatTheExtractionCopies)
 {
     c_tempFolder folder;
@@ -96,14 +80,15 @@ TEST(Inspect, SourcesOfTheDryRunAreWhatTheExtractionCopies)
             continue;
         }
         ++found;
-        const std::string bytes = SourceBytes(source, directories);
-        EXPECT_EQ(Read(inNifGroup), bytes);
+        const c_sourceBytes bytes = ReadSourceBytes(source, directories, 1 << 20, 9);
+        ASSERT_TRUE(bytes.bytes) << bytes.reason;
+        EXPECT_EQ(Read(inNifGroup), *bytes.bytes);
         // The "Textures" grouping keeps the source's spelling: the loose file's path below
         // the game's Data folder, or the record's path.
         if (source.record.empty()) {
             inTextures = source.file.substr(data.size());
         }
-        EXPECT_EQ(Read(work + inTextures), bytes);
+        EXPECT_EQ(Read(work + inTextures), *bytes.bytes);
     }
     EXPECT_GT(found, 0u);
     EXPECT_GT(missing, 0u);

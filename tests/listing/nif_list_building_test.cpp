@@ -1,3 +1,4 @@
+#include <optional>
 #include <set>
 
 #include "tests/engine/game_folder_fixture.h"
@@ -207,6 +208,27 @@ TEST_F(ReadNifFilesTest, ACancelledReadLeavesTheListAsItWas)
     EXPECT_TRUE(window.questions.empty());
     EXPECT_EQ(FinalStatus().rfind("Reading cancelled after ", 0), 0u) << FinalStatus();
     EXPECT_EQ(CountArchiveNifs(Key("meshes/B.bsa")), 0);
+}
+
+// What a file dropped on the list stands for in the tree; what the tree would not show is
+// left out.
+TEST_F(ReadNifFilesTest, DroppedFilesBecomeTreePaths)
+{
+    const std::string nif = Loose("meshes/A.Nif", "");
+    const std::string archive = Loose("Mod.BSA", "");
+    const std::string text = Loose("readme.txt", "");
+    const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
+        {nif, nif},
+        {archive, game + "/Mod:BSA"},
+        {game + "/meshes/", game + "/meshes"},
+        {game + "/meshes", game + "/meshes"},
+        {text, std::nullopt},
+        {game + "/gone.nif", std::nullopt},
+        {"/", "/"},
+    };
+    for (const auto& [dropped, treePath] : cases) {
+        EXPECT_EQ(TreePathOfFile(dropped), treePath) << dropped;
+    }
 }
 
 }  // namespace

@@ -262,3 +262,30 @@ TEST_F(PackTest, RefusalsNameTheFileAndLeaveNoArchive)
         EXPECT_EQ(Tree(outFolder).size(), 1u);  // no temporary file left beside it
     }
 }
+
+// The packing tells each file before its data goes out, in archive order; told to stop, it
+// fails and leaves the older archive as it was.
+TEST_F(PackTest, ProgressCountsEveryFileAndAStopLeavesNoArchive)
+{
+    Source("textures/a.dds", "a");
+    Source("textures/b.dds", "b");
+    Source("meshes/c.nif", "c");
+    const std::string archivePath = folder.Path("mod.bsa");
+    std::vector<std::size_t> done;
+    std::vector<std::size_t> totals;
+    c_bsaPackOptions options;
+    options.onFile = [&](std::size_t written, std::size_t total, const std::string& path) {
+        done.push_back(written);
+        totals.push_back(total);
+        EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+        return true;
+    };
+    ASSERT_TRUE(PackBsaFolder(source, archivePath, options));
+    EXPECT_EQ(done, (std::vector<std::size_t>{0, 1, 2}));
+    EXPECT_EQ(totals, (std::vector<std::size_t>(3, 3)));
+
+    const std::string before = c_tempFolder::Read(archivePath);
+    options.onFile = [](std::size_t written, std::size_t, const std::string&) { return written < 2; };
+    EXPECT_FALSE(PackBsaFolder(source, archivePath, options));
+    EXPECT_EQ(c_tempFolder::Read(archivePath), before);
+}

@@ -4,9 +4,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <filesystem>
 #include <functional>
+#include <map>
 
 #include "app/app_state.h"
+#include "bsa/bsa_file.h"
 #include "tests/ui/program_fixture.h"
 #include "tests/ui/test_platform.h"
 #include "ui/commands.h"
@@ -37,6 +40,24 @@ void WithDialog(const c_programFixture& program, int command, const std::functio
     });
     program.Frame().RunCommand(command);
     QVERIFY(seen);
+}
+
+// Every record of an archive: path as stored to contents.
+std::map<std::string, std::string> Records(const std::string& archivePath)
+{
+    std::map<std::string, std::string> records;
+    CObBsaFile archive;
+    CObFile input;
+    if (!archive.Open(archivePath.c_str())) {
+        return records;
+    }
+    ObBsaPosition position;
+    while (const CObBsaFileRecord* record = archive.FindNextFile(position)) {
+        std::string contents;
+        record->ReadEntry(contents, input);
+        records[record->GetFullPath()] = contents;
+    }
+    return records;
 }
 
 }  // namespace
@@ -87,6 +108,56 @@ private slots:
             QVERIFY(dialog.isVisible());
         });
         QVERIFY(program.openedFolders.empty());
+    }
+
+    // Without a file manager that takes the folder, an error box says which folder it was.
+    void DataExplorerWithoutAFileManagerNamesTheFolder()
+    {
+        c_programFixture program;
+        program.fileManager = false;
+        program.Start();
+        program.PressKey(Qt::Key_F4);
+        QCOMPARE(program.openedFolders.size(), std::size_t{1});
+        QCOMPARE(program.errorBoxes.size(), std::size_t{1});
+        QCOMPARE(program.errorBoxes[0].text, "Cannot open the folder; no file manager took it:\n" + program.openedFolders[0]);
+        QCOMPARE(program.errorBoxes[0].caption, std::string("Error"));
+    }
+
+    // Pack into Archive packs the working Data folder into the archive chosen; a name the
+    // format cannot store is refused in an error box that names the file.
+    void PackWritesTheWorkingDataFolderIntoAnArchive()
+    {
+        c_programFixture program;
+        program.Start();
+        const std::string archivePath = program.root / "out.bsa";
+        program.saveChoice = archivePath;
+        program.Frame().RunCommand(cmdPack);
+        QCOMPARE(program.StatusText(), std::string("The working folder 'Data' is empty"));
+        QVERIFY(program.saveDialogs.empty());
+
+        program.root.WriteFile("program/Data/Textures/Clutter/Bowl.dds", "bowl");
+        program.root.WriteFile("program/Data/meshes/bowl.nif", "mesh");
+        program.saveChoice.reset();
+        program.Frame().RunCommand(cmdPack);
+        QCOMPARE(program.saveDialogs.size(), std::size_t{1});
+        QCOMPARE(program.saveDialogs[0].text, std::string("Pack into Archive"));
+        QCOMPARE(program.saveDialogs[0].caption, program.root / "home/Data.bsa");
+        QVERIFY(!std::filesystem::exists(archivePath));
+
+        program.saveChoice = archivePath;
+        program.Frame().RunCommand(cmdPack);
+        QCOMPARE(program.StatusText(), "Archive written: " + archivePath);
+        QCOMPARE(Records(archivePath), (std::map<std::string, std::string>{
+                                           {"meshes\\bowl.nif", "mesh"}, {"textures\\clutter\\bowl.dds", "bowl"}}));
+        QVERIFY(program.errorBoxes.empty());
+
+        program.root.WriteFile("program/Data/textures/\xC5\x81.dds", "no Windows-1252 name");
+        program.Frame().RunCommand(cmdGerman);
+        program.Frame().RunCommand(cmdPack);
+        QCOMPARE(program.StatusText(), std::string("Archiv nicht geschrieben"));
+        QCOMPARE(program.errorBoxes.size(), std::size_t{1});
+        QVERIFY2(program.errorBoxes[0].text.find("textures/\xC5\x81.dds") != std::string::npos, program.errorBoxes[0].text.c_str());
+        QCOMPARE(Records(archivePath).size(), std::size_t{2});
     }
 
     void DataExplorerOpensTheWorkingDataFolder()

@@ -44,6 +44,12 @@ private slots:
     void FirstStartWithoutSettingsOpensCentredWithDefaults()
     {
         c_programFixture program;
+        std::size_t messagesBeforeDialog = 0;
+        const auto dialog = c_qtWindowSystem::standIns.folderDialog;
+        c_qtWindowSystem::standIns.folderDialog = [&](const std::string& title, const std::string& start) {
+            messagesBeforeDialog = program.infoBoxes.size();
+            return dialog(title, start);
+        };
         program.Start();
         CmainFrm& frame = program.Frame();
         // A 1920 by 1050 screen: 800 by 640, centred; the tree 360 pixels wide.
@@ -59,8 +65,13 @@ private slots:
         QVERIFY(!Checked(program, CmainView::ctlTextures));
         QVERIFY(!Checked(program, CmainView::ctlMeshes));
         QVERIFY(!program.Action(cmdNifPreread).isChecked());
-        // No game found and the folder dialog cancelled: the program runs on without one.
+        // No game found: one message, then the folder dialog in the home folder; cancelled,
+        // the program runs on without a game.
+        QCOMPARE(program.infoBoxes, std::vector<std::string>{"Oblivion was not found on this computer.\n"
+                                                             "Please choose the game's 'Data' folder in the following dialog."});
         QCOMPARE(program.folderDialogTitles, std::vector<std::string>{"Path for Oblivion Data"});
+        QCOMPARE(program.folderDialogStarts, std::vector<std::string>{program.root / "home"});
+        QCOMPARE(messagesBeforeDialog, std::size_t{1});
         QVERIFY(c_appState.OblivionData.empty());
         QCOMPARE(c_appState.dataPath, program.programFolder + "/Data/");
         // The fresh working Data folder is empty, so there is no notice.
@@ -224,6 +235,8 @@ private slots:
             QCOMPARE(program.Frame().Menu(0)->title(), QStringLiteral("&Datei"));
             QVERIFY(program.Action(cmdGerman).isChecked());
             QCOMPARE(program.folderDialogTitles.back(), std::string("Pfad für Oblivion Data"));
+            QCOMPARE(program.infoBoxes.size(), std::size_t{1});
+            QCOMPARE(program.infoBoxes[0].rfind("Das Spiel Oblivion wurde auf diesem Rechner nicht gefunden.", 0), std::size_t{0});
             program.Stop();
         }
         program.Start();

@@ -1,8 +1,15 @@
+#include <QApplication>
+#include <QDropEvent>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QTableView>
 #include <QTest>
+#include <QUrl>
 
 #include "app/app_state.h"
+#include "extract/extract_command.h"
 #include "tests/ui/program_fixture.h"
 #include "tests/ui/test_platform.h"
 #include "ui/commands.h"
@@ -67,11 +74,121 @@ std::vector<std::string> SelectedEntries(const c_programFixture& program)
 
 using Texts = std::vector<std::string>;
 
+std::string CountText(const c_programFixture& program)
+{
+    QApplication::processEvents();
+    return program.View().CountLabel().text().toStdString();
+}
+
+// Files dragged from a file manager and dropped on the list; false when the list turned the
+// drag away.
+bool Drop(const c_programFixture& program, const QStringList& paths)
+{
+    QMimeData mime;
+    QList<QUrl> urls;
+    for (const QString& path : paths) {
+        urls << QUrl::fromLocalFile(path);
+    }
+    mime.setUrls(urls);
+    if (paths.isEmpty()) {
+        mime.setText(QStringLiteral("just text"));
+    }
+    QWidget* target = program.View().ListControl().viewport();
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) {
+        return false;
+    }
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    // The reading starts once the drop is done.
+    QApplication::processEvents();
+    return drop.isAccepted();
+}
+
 }  // namespace
 
 class ListTest : public QObject {
     Q_OBJECT
 private slots:
+    // The filter keeps the rows whose name or path holds the text in any case, as it is
+    // typed; the hidden rows stay in the list and Extract takes them all.
+    void FilterShowsMatchingRowsAndExtractStillTakesAll()
+    {
+        c_programFixture program;
+        program.Start();
+        AddRows(program, {{"cuirass", "/d/Meshes/Armor/Iron/cuirass.nif"},
+                          {"bowl", "/d/meshes/clutter/bowl.nif"},
+                          {"IronPot", "/d/meshes/clutter/ironpot.nif"},
+                          {"helmet", "/d/meshes/armor/steel/helmet.nif"},
+                          {"plate", "/d/meshes/clutter/plate.nif"}});
+        QCOMPARE(CountText(program), std::string("5 NIFs"));
+        QLineEdit& filter = program.View().FilterBox();
+        QVERIFY(filter.placeholderText().contains(QStringLiteral("still extracted")));
+
+        QTest::keyClicks(&filter, QStringLiteral("IRo"));
+        QCOMPARE(ShownColumn(program, 0), (Texts{"IronPot", "cuirass"}));
+        QCOMPARE(CountText(program), std::string("2 of 5 NIFs"));
+        QTest::keyClick(&filter, Qt::Key_N);
+        QCOMPARE(ShownColumn(program, 0), (Texts{"IronPot", "cuirass"}));
+        QTest::keyClick(&filter, Qt::Key_P);
+        QCOMPARE(ShownColumn(program, 0), (Texts{"IronPot"}));
+        QTest::keyClick(&filter, Qt::Key_Backspace);
+        QCOMPARE(RequestFromSettings().entries.size(), std::size_t{5});
+
+        // Rows added while filtering show when they match, and count in any case.
+        AddRows(program, {{"ironbar", "/d/meshes/ironbar.nif"}, {"broom", "/d/meshes/broom.nif"}});
+        QCOMPARE(ShownColumn(program, 0), (Texts{"ironbar", "IronPot", "cuirass"}));
+        QCOMPARE(CountText(program), std::string("3 of 7 NIFs"));
+
+        // Selection and deletion act on the rows seen.
+        SelectRows(program, {1});
+        QCOMPARE(SelectedEntries(program), (Texts{"/d/meshes/clutter/ironpot.nif"}));
+        program.Frame().RunCommand(cmdDeleteSelected);
+        QCOMPARE(ShownColumn(program, 0), (Texts{"ironbar", "cuirass"}));
+        QCOMPARE(program.View().List().RowCount(), 6);
+
+        program.Frame().RunCommand(cmdGerman);
+        QVERIFY(filter.placeholderText().contains(QStringLiteral("trotzdem extrahiert")));
+        QCOMPARE(CountText(program), std::string("2 von 6 NIFs"));
+        filter.clear();
+        QCOMPARE(ShownColumn(program, 0), (Texts{"broom", "ironbar", "plate", "helmet", "bowl", "cuirass"}));
+        QCOMPARE(CountText(program), std::string("6 NIFs"));
+
+        // A name that is not part of its path is searched as well.
+        AddRows(program, {{"Lantern", "/d/meshes/x17.nif"}});
+        QTest::keyClicks(&filter, QStringLiteral("lANT"));
+        QCOMPARE(ShownColumn(program, 0), (Texts{"Lantern"}));
+    }
+
+    // Files, folders and archives dropped on the list are read as Read Nif-File reads them,
+    // with the same question; other files and drags without files are turned away.
+    void DroppedFilesFoldersAndArchivesAreRead()
+    {
+        c_programFixture program;
+        const std::string data = program.UseGameData();
+        program.Start();
+        QVERIFY(!Drop(program, {}));
+
+        QVERIFY(Drop(program, {QString::fromStdString(data + "top.nif")}));
+        QCOMPARE(ShownColumn(program, 1), (Texts{data + "top.nif"}));
+        QVERIFY(program.questions.empty());
+
+        program.answers = {false, true};
+        QVERIFY(Drop(program, {QString::fromStdString(data + "meshes/"), QString::fromStdString(data + "Oblivion - Meshes.bsa")}));
+        QCOMPARE(program.questions.size(), std::size_t{2});
+        QCOMPARE(program.questions[0].text, std::string("3 entries to be inserted"));
+        QCOMPARE(program.questions[1].text, std::string("4 entries to be inserted"));
+        QCOMPARE(program.View().List().RowCount(), 5);
+        QCOMPARE(program.View().List().Text(0, 1), data + "Oblivion - Meshes:bsa\\meshes\\clutter\\plate.nif");
+
+        program.Frame().SetStatusText(QStringLiteral("before"));
+        QVERIFY(Drop(program, {QString::fromStdString(data + "readme.txt")}));
+        QCOMPARE(program.View().List().RowCount(), 5);
+        QCOMPARE(program.StatusText(), std::string("There are no data"));
+    }
+
     void HeaderClicksSortAndShowTheirIndicators()
     {
         c_programFixture program;

@@ -41,12 +41,20 @@ c_programFixture::c_programFixture()
     c_qtWindowSystem::standIns.errorBox = [this](const std::string& text, const std::string& caption) {
         errorBoxes.push_back({text, caption});
     };
-    c_qtWindowSystem::standIns.infoBox = [this](const std::string& text) { errorBoxes.push_back({text, {}}); };
-    c_qtWindowSystem::standIns.folderDialog = [this](const std::string& title) {
+    c_qtWindowSystem::standIns.infoBox = [this](const std::string& text) { infoBoxes.push_back(text); };
+    c_qtWindowSystem::standIns.folderDialog = [this](const std::string& title, const std::string& start) {
         folderDialogTitles.push_back(title);
+        folderDialogStarts.push_back(start);
         return folderChoice;
     };
-    c_qtWindowSystem::standIns.openFolder = [this](const std::string& path) { openedFolders.push_back(path); };
+    c_qtWindowSystem::standIns.saveDialog = [this](const std::string& title, const std::string& suggestion) {
+        saveDialogs.push_back({title, suggestion});
+        return saveChoice;
+    };
+    c_qtWindowSystem::standIns.openFolder = [this](const std::string& path) {
+        openedFolders.push_back(path);
+        return fileManager;
+    };
 }
 
 c_programFixture::~c_programFixture()

@@ -74,10 +74,17 @@ public:
     std::deque<bool> answers;
     std::vector<c_box> questions;
     std::vector<c_box> errorBoxes;
+    std::vector<std::string> infoBoxes;
     // What the folder dialog returns; nothing is a cancel.
     std::optional<std::string> folderChoice;
     std::vector<std::string> folderDialogTitles;
+    std::vector<std::string> folderDialogStarts;
+    // What the save dialog returns; nothing is a cancel.
+    std::optional<std::string> saveChoice;
+    std::vector<c_box> saveDialogs;  // title and suggested file
     std::vector<std::string> openedFolders;
+    // Whether the desktop has a file manager that takes folders to open.
+    bool fileManager = true;
 
 private:
     std::string settingsFile;
