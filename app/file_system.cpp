@@ -8,8 +8,9 @@
 #include <iterator>
 #include <system_error>
 
-#include "support/path_separator.h"
 #include "app/status.h"
+#include "support/folder_listing.h"
+#include "support/path_separator.h"
 #include "support/path_changes.h"
 #include "support/path_status.h"
 #include "support/replacing_file.h"
@@ -77,7 +78,7 @@ std::string CreatePath(const std::string& path, const std::string& base)
         if (level.empty()) {
             continue;
         }
-        if (!result.empty() && result.back() != kPathSeparator) {
+        if (!result.empty() && !IsPathSeparator(result.back())) {
             result += kPathSeparator;
         }
         result += level;
@@ -93,7 +94,7 @@ int CreateFoldersBelow(const std::string& root, const std::vector<std::string>& 
 {
     std::string path = root;
     for (std::size_t index = 0; index < count && index < parts.size(); ++index) {
-        if (!path.empty() && path.back() != kPathSeparator) {
+        if (!path.empty() && !IsPathSeparator(path.back())) {
             path += kPathSeparator;
         }
         path += parts[index];
@@ -118,11 +119,11 @@ bool IsFolderEmpty(const std::string& folder)
 
 std::optional<std::string> FindNameIgnoringCase(const std::string& folder, const std::string& name)
 {
+    if (auto exact = NameOnDisk(folder, name)) {
+        return exact;
+    }
     const std::filesystem::path folderPath = PathFromUtf8(folder);
     std::error_code error;
-    if (std::filesystem::exists(folderPath / PathFromUtf8(name), error)) {
-        return name;
-    }
     std::optional<std::string> found;
     for (std::filesystem::directory_iterator it(folderPath, error), end; !error && it != end; it.increment(error)) {
         std::string entry = Utf8FromPath(it->path().filename());
@@ -166,10 +167,7 @@ std::optional<std::string> FindPathIgnoringCase(const std::string& folder, const
         if (!name) {
             return std::nullopt;
         }
-        if (path.empty() || path.back() != kPathSeparator) {
-            path += kPathSeparator;
-        }
-        path += *name;
+        path = WithSeparator(path) + *name;
     }
     return path;
 }

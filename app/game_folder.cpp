@@ -11,11 +11,7 @@ std::optional<std::string> GameDataOf(const std::string& installFolder)
     if (!data) {
         return std::nullopt;
     }
-    std::string path = installFolder;
-    if (path.empty() || path.back() != kPathSeparator) {
-        path += kPathSeparator;
-    }
-    path += *data;
+    const std::string path = WithSeparator(installFolder) + *data;
     const auto master = FindNameIgnoringCase(path, "Oblivion.esm");
     if (!master || IsFolder(path + kPathSeparator + *master)) {
         return std::nullopt;

@@ -172,7 +172,7 @@ void ReadNifFiles()
 std::optional<std::string> TreePathOfFile(const std::string& path)
 {
     std::string trimmed = path;
-    while (trimmed.size() > 1 && (trimmed.back() == '/' || trimmed.back() == kPathSeparator)) {
+    while (trimmed.size() > 1 && IsPathSeparator(trimmed.back())) {
         trimmed.pop_back();
     }
     std::error_code error;

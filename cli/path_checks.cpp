@@ -63,5 +63,5 @@ std::string FolderOption(const c_cliArguments& arguments, const char* option,
         PrintError(std::string(option) + " '" + given + "': " + problem);
         return {};
     }
-    return absolute.back() == kPathSeparator ? absolute : absolute + kPathSeparator;
+    return WithSeparator(absolute);
 }

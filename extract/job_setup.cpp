@@ -80,7 +80,7 @@ void SetupJob(std::string entry, int index, c_extractJob& job)
         std::string copy = entry;
         copy[c] = '.';
         job.archivePath = copy.substr(0, c + 4);
-        const std::size_t separator = job.archivePath.find_last_of(kPathSeparator);
+        const std::size_t separator = job.archivePath.find_last_of(kPathSeparators);
         job.archiveFile = separator == std::string::npos ? job.archivePath : job.archivePath.substr(separator + 1);
         job.archiveName = WithoutLastFour(job.archiveFile);
         if (EqualNoCase1252(job.archiveName, "Oblivion - Meshes")) {
@@ -104,7 +104,7 @@ void SetupJob(std::string entry, int index, c_extractJob& job)
         job.nifFile = entry;
     }
 
-    const std::size_t last = entry.find_last_of(inArchive ? "\\" : std::string(1, kPathSeparator));
+    const std::size_t last = entry.find_last_of(inArchive ? "\\" : kPathSeparators);
     const std::string name = WithoutLastFour(last == std::string::npos ? entry : entry.substr(last + 1));
     job.nifName = inArchive ? DiskForm(name) : name;
     if (!IsPlainName(job.nifName)) {

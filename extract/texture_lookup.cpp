@@ -180,7 +180,7 @@ bool CopyLooseMesh(c_extractJob& job)
     std::string relative;
     if (job.sourceKind >= 1 && job.sourceKind <= 3) {
         relative = DiskForm(job.innerPath);
-    } else if (job.nifFile.compare(0, request.gameData.size(), request.gameData) == 0) {
+    } else if (PathStartsWithFolder(job.nifFile, request.gameData)) {
         relative = job.nifFile.substr(request.gameData.size());
     } else {
         // A NIF from outside the game's Data folder has no place in its layout.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "nif/nif_error.h"
+#include "support/path_status.h"
 #include "support/system_file.h"
 
 namespace nif {
@@ -25,6 +26,13 @@ c_fileBytes ReadFileBytes(const std::string& path)
     // Opened without waiting, so that opening a FIFO does not wait for a writer.
     c_systemFile file(path, c_systemFile::e_open::ReadWithoutWaiting);
     if (!file.IsOpen()) {
+        // Windows refuses to open a folder at all, where Linux opens it and the size below
+        // tells; the reason is the same on both.
+        const int error = errno;
+        if (const auto status = PathStatus(path); status && status->kind != e_pathKind::Regular) {
+            throw c_nifError(path, "not a regular file");
+        }
+        errno = error;
         Fail(path, "cannot open file");
     }
     const std::optional<std::uint64_t> size = file.RegularSize();

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <dirent.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -27,4 +28,17 @@ e_listing ListFolderEntries(const std::string& folder, std::vector<c_listedEntry
         }
     }
     return errno == 0 ? e_listing::Listed : e_listing::NotRead;
+}
+
+std::optional<std::string> NameOnDisk(const std::string& folder, const std::string& name)
+{
+    std::string path = folder;
+    if (!path.empty() && path.back() != '/') {
+        path += '/';
+    }
+    struct stat status {};
+    if (name.empty() || ::stat((path + name).c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    return name;
 }

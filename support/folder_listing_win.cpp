@@ -53,3 +53,25 @@ e_listing ListFolderEntries(const std::string& folder, std::vector<c_listedEntry
     }
     return e_listing::Listed;
 }
+
+std::optional<std::string> NameOnDisk(const std::string& folder, const std::string& name)
+{
+    // No name on disk holds a wildcard; the search below would take it as one.
+    if (name.empty() || name.find_first_of("*?/\\") != std::string::npos) {
+        return std::nullopt;
+    }
+    if (name == "." || name == "..") {
+        return name;
+    }
+    std::wstring path = WideFromUtf8(folder);
+    if (!path.empty() && path.back() != L'\\' && path.back() != L'/') {
+        path += L'\\';
+    }
+    path += WideFromUtf8(name);
+    WIN32_FIND_DATAW found {};
+    const c_findHandle entry(FindFirstFileExW(path.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0));
+    if (entry.Get() == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    return Utf8FromWide(found.cFileName);
+}

@@ -1,5 +1,7 @@
 #include "support/path_changes.h"
 
+#include <cerrno>
+#include <string>
 #include <windows.h>
 
 #include "support/wide_text.h"
@@ -16,11 +18,40 @@ bool Succeeded(BOOL result)
     return true;
 }
 
+// Windows says a path is not found when a file stands where a folder on it should be;
+// POSIX systems call that ENOTDIR, and the reason shown is the same on both.
+bool FileOnTheWay(std::wstring path)
+{
+    for (;;) {
+        while (!path.empty() && (path.back() == L'\\' || path.back() == L'/')) {
+            path.pop_back();
+        }
+        const std::size_t separator = path.find_last_of(L"\\/");
+        if (separator == std::wstring::npos) {
+            return false;
+        }
+        path.resize(separator);
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES) {
+            return (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+        }
+    }
+}
+
 }  // namespace
 
 bool MakeFolder(const std::string& path)
 {
-    return Succeeded(CreateDirectoryW(WideFromUtf8(path).c_str(), nullptr));
+    const std::wstring wide = WideFromUtf8(path);
+    if (CreateDirectoryW(wide.c_str(), nullptr) != 0) {
+        return true;
+    }
+    const DWORD error = GetLastError();
+    SetErrnoFromLastError();
+    if (error == ERROR_PATH_NOT_FOUND && FileOnTheWay(wide)) {
+        errno = ENOTDIR;
+    }
+    return false;
 }
 
 bool RemoveFile(const std::string& path)
@@ -28,11 +59,21 @@ bool RemoveFile(const std::string& path)
     return Succeeded(DeleteFileW(WideFromUtf8(path).c_str()));
 }
 
-// Windows' plain rename refuses an existing destination.
+// Windows' plain rename refuses an existing destination. A folder in the way is refused
+// as access denied; POSIX systems say EISDIR, and the reason shown is the same on both.
 bool ReplaceByRename(const std::string& from, const std::string& to)
 {
-    return Succeeded(MoveFileExW(WideFromUtf8(from).c_str(), WideFromUtf8(to).c_str(),
-                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+    const std::wstring target = WideFromUtf8(to);
+    if (MoveFileExW(WideFromUtf8(from).c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
+        return true;
+    }
+    const DWORD error = GetLastError();
+    SetErrnoFromLastError();
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        errno = EISDIR;
+    }
+    return false;
 }
 
 // Access rights of folders are not what the attributes say (Program Files has none that

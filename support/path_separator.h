@@ -13,18 +13,19 @@ constexpr char kPathSeparator = '/';
 constexpr const char* kPathSeparators = "/";
 #endif
 
-// A folder path as the program hands folders around: ending with the separator.
-inline std::string WithSeparator(std::string folder)
-{
-    if (folder.empty() || folder.back() != kPathSeparator) {
-        folder += kPathSeparator;
-    }
-    return folder;
-}
-
 inline bool IsPathSeparator(char c)
 {
     return c == '/' || c == kPathSeparator;
+}
+
+// A folder path as the program hands folders around: ending with a separator, the
+// system's own when one has to be added.
+inline std::string WithSeparator(std::string folder)
+{
+    if (folder.empty() || !IsPathSeparator(folder.back())) {
+        folder += kPathSeparator;
+    }
+    return folder;
 }
 
 // The length of the part of a path that names where it starts and is never a folder to
@@ -52,4 +53,26 @@ inline std::string FileNameOf(const std::string& path)
 {
     const std::size_t separator = path.find_last_of("/\\");
     return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+// Whether a path starts with a folder's path (written with its final separator), as the
+// system reads paths: Windows takes either separator and ignores the case of letters.
+inline bool PathStartsWithFolder(const std::string& path, const std::string& folder)
+{
+#ifdef _WIN32
+    if (path.size() < folder.size()) {
+        return false;
+    }
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (std::size_t index = 0; index < folder.size(); ++index) {
+        const char a = path[index];
+        const char b = folder[index];
+        if (!(IsPathSeparator(a) && IsPathSeparator(b)) && lower(a) != lower(b)) {
+            return false;
+        }
+    }
+    return true;
+#else
+    return path.compare(0, folder.size(), folder) == 0;
+#endif
 }

@@ -47,12 +47,8 @@ TEST_F(WorkingFolders, DataSitsBesideTheProgram)
 
 TEST_F(WorkingFolders, DataGoesToTheUsersDataFolderWhenTheProgramsFolderIsNotWritable)
 {
-#ifdef _WIN32
-    c_environmentScope data("LOCALAPPDATA", NativePath(temp / "share"));
-#else
-    c_environmentScope data("XDG_DATA_HOME", temp / "share");
-#endif
-    SetProgramPath(NativePath(temp / "read-only/quillmere"));  // a folder that does not exist is not writable
+    c_environmentScope data(kDataHomeVariable, temp / "share");
+    SetProgramPath(temp / "read-only/quillmere");  // a folder that does not exist is not writable
     CreateDataFolder();
     EXPECT_EQ(c_appState.dataPath, NativePath(temp / "share/Quillmere/Data/"));
     EXPECT_TRUE(fs::is_directory(temp / "share/Quillmere/Data"));
@@ -60,7 +56,7 @@ TEST_F(WorkingFolders, DataGoesToTheUsersDataFolderWhenTheProgramsFolderIsNotWri
 
 TEST_F(WorkingFolders, AnInstalledProgramKeepsDataInTheUsersDataFolder)
 {
-    c_environmentScope data("XDG_DATA_HOME", temp / "share");
+    c_environmentScope data(kDataHomeVariable, temp / "share");
     temp.WriteFile("share/applications/quillmere.desktop", "");
     CreateDataFolder();
     EXPECT_EQ(c_appState.dataPath, temp / "share/Quillmere/Data/");
@@ -195,7 +191,7 @@ TEST_F(WorkingFolders, BrowseGameDataTakesTheChosenFolderWithASeparator)
     BrowseGameData();
     EXPECT_EQ(c_appState.OblivionData, "/old/") << "cancel keeps the folder";
     BrowseGameData();
-    EXPECT_EQ(c_appState.OblivionData, "/games/Oblivion/Data/");
+    EXPECT_EQ(c_appState.OblivionData, std::string("/games/Oblivion/Data") + kPathSeparator);
     c_appState.language = 9;
     BrowseGameData();
     EXPECT_EQ(c_appState.OblivionData, "/games/x/");

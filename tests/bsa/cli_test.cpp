@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/utf8_path.h"
 #include "tests/cli/cli_run.h"
 #include "tests/fakes/special_files.h"
 #include "tests/support/temp_folder.h"
@@ -95,9 +96,9 @@ TEST_F(CliTest, UnpackTakesOnlyTheNamedPathsIgnoringCase)
     const std::string archive = Archive(writer);
     const std::string out = folder.Path("out");
     EXPECT_EQ(Run({"unpack", archive, out, "MESHES\\A.NIF", "textures\\\xC3\xA4\\B.dds"}).status, 0);
-    EXPECT_TRUE(std::filesystem::exists(out + "/meshes/a.nif"));
-    EXPECT_TRUE(std::filesystem::exists(out + "/textures/\xC3\x84/b.dds"));
-    EXPECT_FALSE(std::filesystem::exists(out + "/textures/c.dds"));
+    EXPECT_TRUE(std::filesystem::exists(PathFromUtf8(out + "/meshes/a.nif")));
+    EXPECT_TRUE(std::filesystem::exists(PathFromUtf8(out + "/textures/\xC3\x84/b.dds")));
+    EXPECT_FALSE(std::filesystem::exists(PathFromUtf8(out + "/textures/c.dds")));
 
     EXPECT_EQ(Run({"unpack", archive, out, "meshes\\none.nif"}).status, 1);
 }

@@ -5,6 +5,15 @@
 #include <optional>
 #include <string>
 
+// The variables that name the user's folders for settings and for data.
+#ifdef _WIN32
+inline constexpr const char* kConfigHomeVariable = "APPDATA";
+inline constexpr const char* kDataHomeVariable = "LOCALAPPDATA";
+#else
+inline constexpr const char* kConfigHomeVariable = "XDG_CONFIG_HOME";
+inline constexpr const char* kDataHomeVariable = "XDG_DATA_HOME";
+#endif
+
 // Sets (or with nullopt, removes) an environment variable for the scope.
 class c_environmentScope {
 public:

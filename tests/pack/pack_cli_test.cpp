@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/cli/cli_run.h"
+#include "tests/fakes/native_path.h"
 #include "tests/pack/pack_fixture.h"
 
 namespace {
@@ -75,18 +76,24 @@ TEST_F(PackCliTest, RefusalsNameTheFileExitOneAndLeaveNothing)
         const char* what;
         std::string culprit;
         bool sparseGiB;  // one byte past the largest entry, without writing it
+        bool overWindowsLimit;  // a path longer than Windows' 260 characters
     } cases[] = {
-        {"character outside Windows-1252", "textures/\xE2\x86\x92.dds", false},  // an arrow
-        {"folder path too long", longFolder + "/x.dds", false},
-        {"entry too large", "textures/huge.dds", true},
+        {"character outside Windows-1252", "textures/\xE2\x86\x92.dds", false, false},  // an arrow
+        {"folder path too long", longFolder + "/x.dds", false, true},
+        {"entry too large", "textures/huge.dds", true, false},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.what);
-        std::filesystem::remove_all(source);
+#ifdef _WIN32
+        if (entry.overWindowsLimit) {
+            continue;
+        }
+#endif
+        std::filesystem::remove_all(PathFromUtf8(source));
         Source("textures/fine.dds", "fine");
         if (entry.sparseGiB) {
             Source(entry.culprit, "");
-            std::filesystem::resize_file(source + "/" + entry.culprit, 0x40000000);
+            std::filesystem::resize_file(PathFromUtf8(source + "/" + entry.culprit), 0x40000000);
         } else {
             Source(entry.culprit, "x");
         }
@@ -96,7 +103,7 @@ TEST_F(PackCliTest, RefusalsNameTheFileExitOneAndLeaveNothing)
 
         const c_cliRun run = Cli({"pack", source, outFolder + "/mod.bsa"});
         EXPECT_EQ(run.status, 1);
-        EXPECT_NE(run.err.find(source + "/" + entry.culprit), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(source + kPathSeparator + NativePath(entry.culprit)), std::string::npos) << run.err;
         EXPECT_TRUE(std::filesystem::is_empty(outFolder));
     }
 }

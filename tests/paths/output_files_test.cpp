@@ -14,6 +14,8 @@
 
 #include "extract/output_files.h"
 #include "support/replacing_file.h"
+#include "tests/fakes/links.h"
+#include "tests/fakes/native_path.h"
 #include "tests/fakes/processes.h"
 #include "tests/fakes/temp_folder.h"
 
@@ -33,7 +35,7 @@ std::vector<std::string> Below(const std::string& folder)
 {
     std::vector<std::string> found;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        found.push_back(fs::relative(entry.path(), folder).string());
+        found.push_back(fs::relative(entry.path(), folder).generic_string());
     }
     std::sort(found.begin(), found.end());
     return found;
@@ -46,7 +48,7 @@ TEST(WriteBelow, MakesTheFoldersAndReplacesAFileOnlyWhenComplete)
 
     const c_written first = WriteBelow(root, "textures\\ armor \\a.dds", "one");
     EXPECT_EQ(first.state, e_state::Written);
-    EXPECT_EQ(first.path, root + "/textures/armor/a.dds");
+    EXPECT_EQ(first.path, NativePath(root + "/textures/armor/a.dds"));
     EXPECT_EQ(Read(first.path), "one");
     EXPECT_EQ(WriteBelow(root, "textures/armor/a.dds", "two").state, e_state::Written);
     EXPECT_EQ(Read(first.path), "two");
@@ -109,7 +111,7 @@ TEST(WriteBelow, AFailedWriteNamesTheFileAndTheReason)
     const c_written blocked = WriteBelow(root, "file\\x.dds", "bytes");
     EXPECT_EQ(blocked.state, e_state::WriteFailed);
     EXPECT_EQ(blocked.error, ENOTDIR);
-    EXPECT_EQ(blocked.path, root + "/file/x.dds");
+    EXPECT_EQ(blocked.path, NativePath(root + "/file/x.dds"));
 
     // Windows has no limit of file sizes to make a write fail.
 #ifndef _WIN32
@@ -131,6 +133,9 @@ TEST(WriteBelow, FollowsLinksTheUserMadeInsideTheFolder)
 {
     c_tempFolder temp;
     const std::string root = temp.MakeFolder("out");
+    if (!CanMakeLinks(temp.Path())) {
+        GTEST_SKIP() << "this system does not let the test make links";
+    }
     temp.MakeFolder("elsewhere");
     fs::create_directory_symlink(temp / "elsewhere", root + "/textures");
     EXPECT_EQ(WriteBelow(root, "textures\\a.dds", "linked").state, e_state::Written);
