@@ -51,12 +51,12 @@ expect 1 "" "quillmere-cli: no game Data folder found"
 registry 'HKCU\Software\Valve\Steam' SteamPath "$(windows_path "$work/steam" | tr '\\' '/' | tr 'A-Z' 'a-z')"
 expect 0 "$library\\steamapps\\common\\Oblivion\\Data\\" ""
 
-# The names are found whatever their case; the folder keeps the spelling looked for.
+# The names are found whatever their case; the folder is spelt as on the disk, as on Linux.
 registry 'HKLM\SOFTWARE\WOW6432Node\GOG.com\Games\1458058109' path "$(windows_path "$work/Игры/GOG Oblivion")"
-expect 0 "$(windows_path "$work/Игры/GOG Oblivion")\\Data\\" ""
+expect 0 "$(windows_path "$work/Игры/GOG Oblivion")\\data\\" ""
 
 registry 'HKLM\SOFTWARE\WOW6432Node\Bethesda Softworks\Oblivion' "Installed Path" "$(windows_path "$work/missing")\\"
-expect 0 "$(windows_path "$work/Игры/GOG Oblivion")\\Data\\" ""
+expect 0 "$(windows_path "$work/Игры/GOG Oblivion")\\data\\" ""
 
 registry 'HKLM\SOFTWARE\Bethesda Softworks\Oblivion' "Installed Path" "$(windows_path "$work/retail")\\"
 expect 0 "$(windows_path "$work/retail")\\Data\\" ""
