@@ -19,10 +19,9 @@ cmake --build --preset windows -j "$jobs"
 source scripts/wine-session.sh
 trap wine_session_end EXIT
 wine_session_start
-# Every test but those listed as not yet ported (a parameterized test's name goes on with
-# " # GetParam() = ..."); a run that finds no test fails.
-pending=$(grep -v '^#' scripts/windows-pending-tests.txt | sed 's/[.]/[.]/g' | paste -sd '|')
-ctest --test-dir build/windows -j "$jobs" --timeout 600 --output-on-failure --no-tests=error -E "^($pending)( |\$)"
+# Every test; a run that finds none fails. Tests of what Windows cannot do (links without
+# the right to make them, FIFOs, two letter cases of one name side by side) skip with a reason.
+ctest --test-dir build/windows -j "$jobs" --timeout 600 --output-on-failure --no-tests=error
 scripts/windows-compare.sh "$linux_build" build/windows
 # Last, as it writes into the prefix's registry.
 scripts/windows-game-folder.sh build/windows
