@@ -12,11 +12,15 @@
 
 namespace {
 
-// Only the system's separators: on Linux a backslash is part of a file's name.
-std::string DiskFileNameOf(const std::string& path)
+// The name of the file a path leads to as its folder's listing spells it, which on Windows
+// may differ in letter case from the path. Only the system's separators count: on Linux a
+// backslash is part of a file's name.
+std::string ListedNameOf(const std::string& path)
 {
     const std::size_t slash = path.find_last_of(kPathSeparators);
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return NameOnDisk(folder, name).value_or(name);
 }
 
 class c_sourceWalk {
@@ -25,7 +29,7 @@ public:
     {
         if (const auto status = skip.empty() ? std::nullopt : PathStatus(skip)) {
             skipped = status->identity;
-            skippedName = DiskFileNameOf(skip);
+            skippedName = ListedNameOf(skip);
         }
     }
 

@@ -223,6 +223,23 @@ constexpr bool kLinuxNames = false;
 constexpr bool kLinuxNames = true;
 #endif
 
+// The archive may be written into the folder it packs: it never packs itself, also when
+// its name is given in other letter cases where the system ignores them.
+TEST_F(PackTest, LeavesTheArchiveItselfOut)
+{
+    Source("textures/a.dds", "a");
+    WriteLooseFile(source + "/Packed.bsa", "an older archive");
+    std::vector<std::string> given = {source + "/Packed.bsa"};
+#ifdef _WIN32
+    given.push_back(source + "/PACKED.BSA");
+#endif
+    for (const std::string& archivePath : given) {
+        SCOPED_TRACE(archivePath);
+        ASSERT_TRUE(PackBsaFolder(source, archivePath, Options(true))) << LastMessage();
+        EXPECT_EQ(Extracted(archivePath), (std::map<std::string, std::string>{{"textures\\a.dds", "a"}}));
+    }
+}
+
 // Each refusal names the file, writes nothing and leaves an older archive as it was.
 TEST_F(PackTest, RefusalsNameTheFileAndLeaveNoArchive)
 {
