@@ -10,8 +10,8 @@
 
 #include "app/status.h"
 #include "support/folder_listing.h"
-#include "support/path_separator.h"
 #include "support/path_changes.h"
+#include "support/path_separator.h"
 #include "support/path_status.h"
 #include "support/replacing_file.h"
 #include "support/utf8_path.h"
