@@ -1,9 +1,5 @@
 #include "app/file_system.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -12,9 +8,13 @@
 #include <iterator>
 #include <system_error>
 
-#include "support/path_separator.h"
 #include "app/status.h"
+#include "support/folder_listing.h"
+#include "support/path_changes.h"
+#include "support/path_separator.h"
+#include "support/path_status.h"
 #include "support/replacing_file.h"
+#include "support/utf8_path.h"
 
 namespace {
 
@@ -36,15 +36,6 @@ std::string TrimLevel(std::string level)
     return level;
 }
 
-bool MakeFolder(const std::string& path)
-{
-#ifdef _WIN32
-    return ::mkdir(path.c_str()) == 0;
-#else
-    return ::mkdir(path.c_str(), 0777) == 0;
-#endif
-}
-
 bool EqualIgnoringCase(const std::string& a, const std::string& b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -56,32 +47,29 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b)
 
 bool FolderExists(const std::string& path)
 {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0;
+    return PathStatus(path).has_value();
 }
 
 bool IsFolder(const std::string& path)
 {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    const auto status = PathStatus(path);
+    return status && status->kind == e_pathKind::Folder;
 }
 
 bool IsWritableFolder(const std::string& path)
 {
-    return IsFolder(path) && ::access(path.c_str(), W_OK | X_OK) == 0;
+    return IsFolder(path) && MayCreateIn(path);
 }
 
 std::string CreatePath(const std::string& path, const std::string& base)
 {
-    std::string result;
-#ifndef _WIN32
-    if (!path.empty() && path.front() == kPathSeparator) {
-        result += kPathSeparator;
-    }
-#endif
-    std::size_t start = 0;
+    // The root (a leading separator, a drive) is there or not, but never made.
+    const std::size_t rootLength = PathRootLength(path);
+    std::string result = path.substr(0, rootLength);
+    std::replace_if(result.begin(), result.end(), [](char c) { return IsPathSeparator(c); }, kPathSeparator);
+    std::size_t start = rootLength;
     while (start < path.size()) {
-        std::size_t end = path.find(kPathSeparator, start);
+        std::size_t end = path.find_first_of(kPathSeparators, start);
         if (end == std::string::npos) {
             end = path.size();
         }
@@ -90,7 +78,7 @@ std::string CreatePath(const std::string& path, const std::string& base)
         if (level.empty()) {
             continue;
         }
-        if (!result.empty() && result.back() != kPathSeparator) {
+        if (!result.empty() && !IsPathSeparator(result.back())) {
             result += kPathSeparator;
         }
         result += level;
@@ -106,7 +94,7 @@ int CreateFoldersBelow(const std::string& root, const std::vector<std::string>& 
 {
     std::string path = root;
     for (std::size_t index = 0; index < count && index < parts.size(); ++index) {
-        if (!path.empty() && path.back() != kPathSeparator) {
+        if (!path.empty() && !IsPathSeparator(path.back())) {
             path += kPathSeparator;
         }
         path += parts[index];
@@ -125,20 +113,20 @@ int CreateFoldersBelow(const std::string& root, const std::vector<std::string>& 
 bool IsFolderEmpty(const std::string& folder)
 {
     std::error_code error;
-    const std::filesystem::directory_iterator entries(folder, error);
+    const std::filesystem::directory_iterator entries(PathFromUtf8(folder), error);
     return error || entries == std::filesystem::directory_iterator();
 }
 
 std::optional<std::string> FindNameIgnoringCase(const std::string& folder, const std::string& name)
 {
-    const std::filesystem::path folderPath(folder);
-    std::error_code error;
-    if (std::filesystem::exists(folderPath / name, error)) {
-        return name;
+    if (auto exact = NameOnDisk(folder, name)) {
+        return exact;
     }
+    const std::filesystem::path folderPath = PathFromUtf8(folder);
+    std::error_code error;
     std::optional<std::string> found;
     for (std::filesystem::directory_iterator it(folderPath, error), end; !error && it != end; it.increment(error)) {
-        std::string entry = it->path().filename().string();
+        std::string entry = Utf8FromPath(it->path().filename());
         // The smallest of several spellings, so the answer does not depend on listing order.
         if (EqualIgnoringCase(entry, name) && (!found || entry < *found)) {
             found = std::move(entry);
@@ -150,7 +138,7 @@ std::optional<std::string> FindNameIgnoringCase(const std::string& folder, const
 bool ReplaceFileContents(const std::string& path, const std::string& text)
 {
     std::error_code error;
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    const std::filesystem::path parent = PathFromUtf8(path).parent_path();
     if (!parent.empty()) {
         std::filesystem::create_directories(parent, error);
     }
@@ -160,7 +148,7 @@ bool ReplaceFileContents(const std::string& path, const std::string& text)
 
 std::optional<std::string> ReadFileContents(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(PathFromUtf8(path), std::ios::binary);
     if (!in) {
         return std::nullopt;
     }
@@ -179,10 +167,7 @@ std::optional<std::string> FindPathIgnoringCase(const std::string& folder, const
         if (!name) {
             return std::nullopt;
         }
-        if (path.empty() || path.back() != kPathSeparator) {
-            path += kPathSeparator;
-        }
-        path += *name;
+        path = WithSeparator(path) + *name;
     }
     return path;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include "support/utf8_path.h"
 
 namespace {
 
@@ -11,9 +12,9 @@ std::vector<std::string> SortedEntries(const std::string& folder, c_test wanted)
 {
     std::vector<std::string> paths;
     std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    for (std::filesystem::directory_iterator it(PathFromUtf8(folder), error), end; !error && it != end; it.increment(error)) {
         if (wanted(*it)) {
-            paths.push_back(it->path().string());
+            paths.push_back(Utf8FromPath(it->path()));
         }
     }
     std::sort(paths.begin(), paths.end());
@@ -33,7 +34,7 @@ std::vector<std::string> SubFolders(const std::string& folder)
 std::vector<std::string> FilesWithExtension(const std::string& folder, std::string_view extension)
 {
     return SortedEntries(folder, [extension](const std::filesystem::directory_entry& entry) {
-        const std::string name = entry.path().filename().string();
+        const std::string name = Utf8FromPath(entry.path().filename());
         std::error_code error;
         return name.size() > extension.size() && name.ends_with(extension) && entry.is_regular_file(error);
     });

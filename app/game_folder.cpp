@@ -1,24 +1,9 @@
 #include "app/game_folder.h"
 
 #include "app/app_state.h"
-#include "app/bottles_store.h"
 #include "app/file_system.h"
-#include "app/heroic_store.h"
-#include "app/lutris_store.h"
+#include "app/game_folder_sources.h"
 #include "support/path_separator.h"
-#include "app/steam_library.h"
-#include "app/wine_prefix.h"
-
-namespace {
-
-using c_gameFolderSource = std::vector<std::string> (*)(const c_searchRoots&);
-
-// In the order they are asked; a later source is only read when no earlier one holds the game.
-constexpr c_gameFolderSource kGameFolderSources[] = {
-    SteamGameFolders, HeroicGameFolders, LutrisGameFolders, BottlesGameFolders, WineGameFolders,
-};
-
-}  // namespace
 
 std::optional<std::string> GameDataOf(const std::string& installFolder)
 {
@@ -26,11 +11,7 @@ std::optional<std::string> GameDataOf(const std::string& installFolder)
     if (!data) {
         return std::nullopt;
     }
-    std::string path = installFolder;
-    if (path.empty() || path.back() != kPathSeparator) {
-        path += kPathSeparator;
-    }
-    path += *data;
+    const std::string path = WithSeparator(installFolder) + *data;
     const auto master = FindNameIgnoringCase(path, "Oblivion.esm");
     if (!master || IsFolder(path + kPathSeparator + *master)) {
         return std::nullopt;
@@ -40,7 +21,7 @@ std::optional<std::string> GameDataOf(const std::string& installFolder)
 
 std::string FindGameData(const c_searchRoots& roots)
 {
-    for (const c_gameFolderSource source : kGameFolderSources) {
+    for (const c_gameFolderSource source : GameFolderSources()) {
         for (const std::string& folder : source(roots)) {
             if (auto data = GameDataOf(folder)) {
                 return *data;

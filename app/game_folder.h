@@ -11,7 +11,8 @@ std::optional<std::string> GameDataOf(const std::string& installFolder);
 
 // The first Data folder holding Oblivion.esm among the install folders that Steam, Heroic,
 // Lutris and Bottles record, in this order, and then those that the registries of the
-// plain Wine prefixes and Steam's Proton prefixes name; empty when none.
+// plain Wine prefixes and Steam's Proton prefixes name; on Windows, those that the
+// registry names (the game's installer, then GOG's), then Steam's. Empty when none.
 std::string FindGameData(const c_searchRoots& roots);
 
 // Fills an empty OblivionData with the game's Data folder found on this system (the

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/executable_path.h"
 #include "support/path_separator.h"
+#include "support/utf8_path.h"
 
 namespace {
 
@@ -12,13 +14,6 @@ std::string& OverriddenPath()
 {
     static std::string path;
     return path;
-}
-
-std::string ExecutablePath()
-{
-    std::error_code error;
-    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : path.string();
 }
 
 }  // namespace
@@ -36,7 +31,7 @@ void SetProgramPath(const std::string& path)
 std::string ProgramFolder()
 {
     const std::string path = ProgramPath();
-    const std::size_t last = path.rfind(kPathSeparator);
+    const std::size_t last = path.find_last_of(kPathSeparators);
     if (last == std::string::npos) {
         return {};
     }
@@ -46,7 +41,7 @@ std::string ProgramFolder()
 std::string ProgramName()
 {
     const std::string path = ProgramPath();
-    const std::size_t last = path.rfind(kPathSeparator);
+    const std::size_t last = path.find_last_of(kPathSeparators);
     std::string name = last == std::string::npos ? path : path.substr(last + 1);
     const std::string extension = ".exe";
     if (name.size() > extension.size()) {
@@ -63,13 +58,13 @@ std::string ProgramName()
 
 bool ProgramIsInstalled()
 {
-    const std::filesystem::path folder(ProgramFolder());
+    const std::filesystem::path folder = PathFromUtf8(ProgramFolder());
     if (folder.filename() != "bin") {
         return false;
     }
     const std::filesystem::path share = folder.parent_path() / "share";
     const std::string name = ProgramName();
     std::error_code error;
-    return std::filesystem::is_regular_file(share / "applications" / (name + ".desktop"), error) ||
-           std::filesystem::is_regular_file(share / "icons" / "hicolor" / "scalable" / "apps" / (name + ".svg"), error);
+    return std::filesystem::is_regular_file(share / "applications" / PathFromUtf8(name + ".desktop"), error) ||
+           std::filesystem::is_regular_file(share / "icons" / "hicolor" / "scalable" / "apps" / PathFromUtf8(name + ".svg"), error);
 }

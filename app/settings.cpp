@@ -73,10 +73,7 @@ void GetIniPath()
     if (!UserFilesBesideProgram()) {
         folder = ConfigHome() + kPathSeparator + "Quillmere";
     }
-    if (folder.empty() || folder.back() != kPathSeparator) {
-        folder += kPathSeparator;
-    }
-    iniPath = folder + name;
+    iniPath = WithSeparator(folder) + name;
 }
 
 void SetIniSection(std::string section)

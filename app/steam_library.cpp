@@ -7,6 +7,8 @@
 #include <system_error>
 
 #include "app/file_system.h"
+#include "support/path_separator.h"
+#include "support/utf8_path.h"
 
 namespace {
 
@@ -147,8 +149,8 @@ const c_vdfNode* Child(const std::vector<c_vdfNode>& nodes, std::string_view key
 std::string Canonical(const std::string& path)
 {
     std::error_code error;
-    const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
-    return error ? path : canonical.string();
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(PathFromUtf8(path), error);
+    return error ? path : Utf8FromPath(canonical);
 }
 
 std::optional<std::string> SteamAppsFolder(const std::string& library)
@@ -199,23 +201,6 @@ std::string InstallDirFromManifest(std::string_view text)
     return dir == nullptr || dir->isBlock ? std::string() : dir->value;
 }
 
-std::vector<std::string> SteamRoots(const c_searchRoots& roots)
-{
-    const std::string& home = roots.home;
-    std::vector<std::string> places = {
-        home + "/.steam/steam",
-        home + "/.steam/root",
-        home + "/.local/share/Steam",
-    };
-    if (!roots.dataHome.empty() && roots.dataHome != home + "/.local/share") {
-        places.push_back(roots.dataHome + "/Steam");
-    }
-    places.push_back(home + "/.var/app/com.valvesoftware.Steam/.local/share/Steam");
-    places.push_back(home + "/.var/app/com.valvesoftware.Steam/data/Steam");
-    places.push_back(home + "/snap/steam/common/.local/share/Steam");
-    return places;
-}
-
 std::vector<std::string> SteamLibraries(const c_searchRoots& roots)
 {
     std::vector<std::string> libraries;
@@ -258,7 +243,7 @@ std::vector<std::string> SteamGameFolders(const c_searchRoots& roots)
             continue;
         }
         const std::string installDir = InstallDirFromManifest(*text);
-        if (installDir.empty() || installDir.find('/') != std::string::npos || installDir == "..") {
+        if (installDir.empty() || installDir.find_first_of(kPathSeparators) != std::string::npos || installDir == "..") {
             continue;
         }
         if (auto folder = FindPathIgnoringCase(*steamApps, {"common", installDir})) {

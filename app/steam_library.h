@@ -28,7 +28,8 @@ std::vector<std::string> LibraryFoldersFromVdf(std::string_view text);
 std::string InstallDirFromManifest(std::string_view text);
 
 // The Steam installations looked at, in order: ~/.steam/steam, ~/.steam/root,
-// ~/.local/share/Steam (and $XDG_DATA_HOME/Steam), Flatpak's and Snap's.
+// ~/.local/share/Steam (and $XDG_DATA_HOME/Steam), Flatpak's and Snap's; on Windows, the
+// one the registry names (the user's SteamPath, then the machine's InstallPath).
 std::vector<std::string> SteamRoots(const c_searchRoots& roots);
 
 // Every existing Steam library: each root, then the libraries its libraryfolders.vdf

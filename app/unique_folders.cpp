@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include "support/utf8_path.h"
 
 namespace {
 
 std::string Place(const std::string& folder)
 {
     std::error_code error;
-    const std::filesystem::path canonical = std::filesystem::weakly_canonical(folder, error);
-    return error ? folder : canonical.string();
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(PathFromUtf8(folder), error);
+    return error ? folder : Utf8FromPath(canonical);
 }
 
 }  // namespace

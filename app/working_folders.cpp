@@ -47,7 +47,7 @@ bool BlockedByFile(const std::string& path)
 
 std::string WithoutSeparator(const std::string& folder)
 {
-    return !folder.empty() && folder.back() == kPathSeparator ? folder.substr(0, folder.size() - 1) : folder;
+    return !folder.empty() && IsPathSeparator(folder.back()) ? folder.substr(0, folder.size() - 1) : folder;
 }
 
 // Why the temporary folder cannot be used, or nothing when it can. The folder holds copies

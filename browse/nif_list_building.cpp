@@ -13,6 +13,7 @@
 #include "bsa/archive_directories.h"
 #include "support/path_separator.h"
 #include "support/text_1252.h"
+#include "support/utf8_path.h"
 
 namespace fs = std::filesystem;
 
@@ -52,15 +53,15 @@ public:
     {
         progress.Step(static_cast<int>(report.entries.size()), folder);
         std::error_code error;
-        fs::directory_iterator it(fs::path(folder), fs::directory_options::skip_permission_denied, error);
+        fs::directory_iterator it(PathFromUtf8(folder), fs::directory_options::skip_permission_denied, error);
         for (; !error && it != fs::directory_iterator() && !report.cancelled; it.increment(error)) {
             if (progress.CancelRequested()) {
                 report.cancelled = true;
                 return;
             }
             const fs::directory_entry& item = *it;
-            std::string full = item.path().string();
-            const std::string name = item.path().filename().string();
+            std::string full = Utf8FromPath(item.path());
+            const std::string name = Utf8FromPath(item.path().filename());
             // Linked folders are not followed: a link back up the tree would never end.
             std::error_code statusError;
             if (item.is_directory(statusError) && !item.is_symlink(statusError)) {
@@ -171,7 +172,7 @@ void ReadNifFiles()
 std::optional<std::string> TreePathOfFile(const std::string& path)
 {
     std::string trimmed = path;
-    while (trimmed.size() > 1 && (trimmed.back() == '/' || trimmed.back() == kPathSeparator)) {
+    while (trimmed.size() > 1 && IsPathSeparator(trimmed.back())) {
         trimmed.pop_back();
     }
     std::error_code error;

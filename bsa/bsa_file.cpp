@@ -13,6 +13,7 @@
 #include "bsa/little_endian.h"
 #include "support/ob_error_handler.h"
 #include "support/ob_log_file.h"
+#include "support/utf8_path.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr std::uint32_t kSameLayoutVersion = 104;
 bool IsOtherThanRegularFile(const char* path)
 {
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    const std::filesystem::file_status status = std::filesystem::status(PathFromUtf8(path), error);
     return !error && !std::filesystem::is_regular_file(status);
 }
 

@@ -2,33 +2,15 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <optional>
 #include <utility>
 
 #include "bsa/zlib_compress.h"
+#include "support/system_file.h"
 
 namespace {
 
 constexpr std::size_t kLengthPrefix = 4;
-
-class c_descriptor {
-public:
-    explicit c_descriptor(int value) : descriptor(value) {}
-    c_descriptor(const c_descriptor&) = delete;
-    c_descriptor& operator=(const c_descriptor&) = delete;
-    ~c_descriptor()
-    {
-        if (descriptor >= 0) {
-            ::close(descriptor);
-        }
-    }
-    int Get() const { return descriptor; }
-
-private:
-    int descriptor;
-};
 
 // The whole file; 0, or the errno of the failure. A file larger than limit is not read: its
 // size goes to tooLarge. The room first made is one byte more than the size found, so that
@@ -36,12 +18,12 @@ private:
 // is read as it is then, up to one byte past the limit.
 int ReadWhole(const std::string& path, std::uint64_t limit, std::vector<unsigned char>& bytes, std::uint64_t& tooLarge)
 {
-    const c_descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat status {};
-    if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0) {
+    c_systemFile file(path, c_systemFile::e_open::Read);
+    const std::optional<std::uint64_t> regularSize = file.RegularSize();
+    if (!file.IsOpen() || (!regularSize && errno != 0)) {
         return errno;
     }
-    const auto size = static_cast<std::uint64_t>(status.st_size);
+    const std::uint64_t size = regularSize.value_or(0);
     if (size > limit) {
         tooLarge = size;
         return 0;
@@ -56,11 +38,8 @@ int ReadWhole(const std::string& path, std::uint64_t limit, std::vector<unsigned
             }
             bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size() * 2, wanted)));
         }
-        const ssize_t count = ::read(file.Get(), bytes.data() + filled, bytes.size() - filled);
+        const std::int64_t count = file.Read(bytes.data() + filled, bytes.size() - filled);
         if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
             return errno;
         }
         if (count == 0) {

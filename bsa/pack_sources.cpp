@@ -2,81 +2,58 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <dirent.h>
-#include <memory>
 #include <optional>
-#include <sys/stat.h>
 #include <utility>
 
+#include "support/folder_listing.h"
 #include "support/ob_error_handler.h"
+#include "support/path_separator.h"
+#include "support/path_status.h"
 
 namespace {
 
-struct c_folderClose {
-    void operator()(DIR* folder) const { ::closedir(folder); }
-};
-
-struct c_fileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool operator==(const c_fileIdentity&) const = default;
-};
-
-c_fileIdentity IdentityOf(const struct stat& status)
+// The name of the file a path leads to as its folder's listing spells it, which on Windows
+// may differ in letter case from the path. Only the system's separators count: on Linux a
+// backslash is part of a file's name.
+std::string ListedNameOf(const std::string& path)
 {
-    return c_fileIdentity{status.st_dev, status.st_ino};
-}
-
-struct c_folderEntry {
-    std::string name;
-    unsigned char type = DT_UNKNOWN;
-    bool operator<(const c_folderEntry& other) const { return name < other.name; }
-};
-
-std::string FileNameOf(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t slash = path.find_last_of(kPathSeparators);
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return NameOnDisk(folder, name).value_or(name);
 }
 
 class c_sourceWalk {
 public:
     c_sourceWalk(std::vector<c_packSource>& found, const std::string& skip) : sources(found)
     {
-        struct stat status {};
-        if (!skip.empty() && ::stat(skip.c_str(), &status) == 0) {
-            skipped = IdentityOf(status);
-            skippedName = FileNameOf(skip);
+        if (const auto status = skip.empty() ? std::nullopt : PathStatus(skip)) {
+            skipped = status->identity;
+            skippedName = ListedNameOf(skip);
         }
     }
 
     bool Walk(const std::string& path, const std::string& relative, const c_fileIdentity& identity)
     {
-        const std::unique_ptr<DIR, c_folderClose> folder(::opendir(path.c_str()));
-        if (!folder) {
+        std::vector<c_listedEntry> entries;
+        switch (ListFolderEntries(path, entries)) {
+        case e_listing::NotOpened:
             return AddSystemError("Failed to open the folder '%s'!", path.c_str());
-        }
-        std::vector<c_folderEntry> entries;
-        errno = 0;
-        while (const dirent* entry = ::readdir(folder.get())) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..") {
-                entries.push_back(c_folderEntry{name, entry->d_type});
-            }
-        }
-        if (errno != 0) {
+        case e_listing::NotRead:
             return AddSystemError("Failed to read the folder '%s'!", path.c_str());
+        case e_listing::Listed:
+            break;
         }
-        std::sort(entries.begin(), entries.end());
+        std::sort(entries.begin(), entries.end(), [](const c_listedEntry& a, const c_listedEntry& b) { return a.name < b.name; });
 
         ancestors.push_back(identity);
-        for (const c_folderEntry& entry : entries) {
-            const std::string entryPath = path + '/' + entry.name;
+        for (const c_listedEntry& entry : entries) {
+            const std::string entryPath = path + kPathSeparator + entry.name;
             const std::string entryRelative = relative.empty() ? entry.name : relative + '/' + entry.name;
             // A plain file that cannot be the archive needs no look of its own.
-            if (entry.type == DT_REG && !(skipped && entry.name == skippedName)) {
+            if (entry.plainFile && !(skipped && entry.name == skippedName)) {
                 sources.push_back(c_packSource{entryPath, entryRelative});
-            } else if (!Visit(::dirfd(folder.get()), entry.name, entryPath, entryRelative)) {
+            } else if (!Visit(entryPath, entryRelative)) {
                 return false;
             }
         }
@@ -87,20 +64,19 @@ public:
 private:
     // An entry whose kind the listing did not tell, or that is a folder, a link or the
     // archive's name; links are followed.
-    bool Visit(int folderDescriptor, const std::string& name, const std::string& path, const std::string& relative)
+    bool Visit(const std::string& path, const std::string& relative)
     {
-        struct stat status {};
-        if (::fstatat(folderDescriptor, name.c_str(), &status, 0) != 0) {
+        const std::optional<c_pathStatus> status = PathStatus(path);
+        if (!status) {
             return AddSystemError("Failed to examine '%s'!", path.c_str());
         }
-        const c_fileIdentity identity = IdentityOf(status);
-        if (S_ISDIR(status.st_mode)) {
-            if (std::find(ancestors.begin(), ancestors.end(), identity) != ancestors.end()) {
+        if (status->kind == e_pathKind::Folder) {
+            if (std::find(ancestors.begin(), ancestors.end(), status->identity) != ancestors.end()) {
                 return true;
             }
-            return Walk(path, relative, identity);
+            return Walk(path, relative, status->identity);
         }
-        if (S_ISREG(status.st_mode) && !(skipped && *skipped == identity)) {
+        if (status->kind == e_pathKind::Regular && !(skipped && *skipped == status->identity)) {
             sources.push_back(c_packSource{path, relative});
         }
         return true;
@@ -119,13 +95,13 @@ bool ListPackSources(const std::string& folder, const std::string& skip, std::ve
     sources.clear();
     // "data/" names its files "data/x", not "data//x".
     std::string top = folder;
-    while (top.size() > 1 && top.back() == '/') {
+    while (top.size() > PathRootLength(top) && IsPathSeparator(top.back())) {
         top.pop_back();
     }
-    struct stat status {};
-    if (::stat(top.c_str(), &status) != 0) {
+    const std::optional<c_pathStatus> status = PathStatus(top);
+    if (!status) {
         return AddSystemError("Failed to open the folder '%s'!", top.c_str());
     }
     c_sourceWalk walk(sources, skip);
-    return walk.Walk(top, std::string(), IdentityOf(status));
+    return walk.Walk(top, std::string(), status->identity);
 }

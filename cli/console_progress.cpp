@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "cli/cancel_signals.h"
 #include "cli/console_window.h"
 
 namespace {
@@ -14,36 +15,16 @@ extern "C" void OnCancelSignal(int signal)
     cancellingSignal = signal;
 }
 
-void Install(int signal)
-{
-    struct sigaction action {};
-    action.sa_handler = OnCancelSignal;
-    sigemptyset(&action.sa_mask);
-    // The handler goes with its first signal: a second one ends the program at once.
-    action.sa_flags = SA_RESETHAND;
-    sigaction(signal, &action, nullptr);
-}
-
-void Uninstall(int signal)
-{
-    struct sigaction action {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    sigaction(signal, &action, nullptr);
-}
-
 }  // namespace
 
 c_consoleProgress::c_consoleProgress(c_consoleWindow& console) : window(console)
 {
-    Install(SIGINT);
-    Install(SIGTERM);
+    CatchCancelSignals(OnCancelSignal);
 }
 
 c_consoleProgress::~c_consoleProgress()
 {
-    Uninstall(SIGINT);
-    Uninstall(SIGTERM);
+    ReleaseCancelSignals();
 }
 
 void c_consoleProgress::SetTotal(int workTotal)

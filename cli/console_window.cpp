@@ -2,13 +2,13 @@
 
 #include <chrono>
 #include <cstdio>
-#include <unistd.h>
 
 #include "cli/console_progress.h"
+#include "cli/console_streams.h"
 #include "cli/error_output.h"
 
 c_consoleWindow::c_consoleWindow(bool printStatusLines)
-    : printStatus(printStatusLines), showProgress(!printStatusLines && isatty(STDERR_FILENO) == 1)
+    : printStatus(printStatusLines), showProgress(!printStatusLines && ErrorStreamIsTerminal())
 {
 }
 

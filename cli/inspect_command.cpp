@@ -62,7 +62,7 @@ std::string SourceText(const c_textureSource& source, const std::string& gameDat
     if (!source.record.empty()) {
         return FileNameOf(source.file);
     }
-    std::string below = source.file.compare(0, gameData.size(), gameData) == 0 ? source.file.substr(gameData.size()) : source.file;
+    std::string below = PathStartsWithFolder(source.file, gameData) ? source.file.substr(gameData.size()) : source.file;
     for (char& c : below) {
         if (c == '\\') {
             c = '/';

@@ -9,6 +9,7 @@
 #include "cli/arguments.h"
 #include "cli/command_help.h"
 #include "cli/commands.h"
+#include "cli/console_streams.h"
 #include "cli/error_output.h"
 
 namespace {
@@ -124,5 +125,6 @@ int AfterOutput(int exitStatus)
 int main(int argc, char** argv)
 {
     std::setlocale(LC_COLLATE, "");
-    return AfterOutput(GuardedDispatch(std::vector<std::string>(argv + 1, argv + argc)));
+    PrepareStandardStreams();
+    return AfterOutput(GuardedDispatch(ProgramArguments(argc, argv)));
 }

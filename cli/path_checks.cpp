@@ -5,13 +5,14 @@
 
 #include "cli/error_output.h"
 #include "support/path_separator.h"
+#include "support/utf8_path.h"
 
 namespace fs = std::filesystem;
 
 std::string RegularFileProblem(const std::string& path)
 {
     std::error_code error;
-    const fs::file_status status = fs::status(path, error);
+    const fs::file_status status = fs::status(PathFromUtf8(path), error);
     if (error) {
         return error.message();
     }
@@ -21,7 +22,7 @@ std::string RegularFileProblem(const std::string& path)
 std::string FolderProblem(const std::string& path)
 {
     std::error_code error;
-    const fs::file_status status = fs::status(path, error);
+    const fs::file_status status = fs::status(PathFromUtf8(path), error);
     if (error) {
         return error.message();
     }
@@ -31,7 +32,7 @@ std::string FolderProblem(const std::string& path)
 std::string CreatedFolderProblem(const std::string& path)
 {
     std::error_code error;
-    fs::create_directories(path, error);
+    fs::create_directories(PathFromUtf8(path), error);
     if (error) {
         return "cannot create the folder: " + error.message();
     }
@@ -41,12 +42,12 @@ std::string CreatedFolderProblem(const std::string& path)
 std::string AbsolutePath(const std::string& path, std::string& problem)
 {
     std::error_code error;
-    std::string absolute = fs::absolute(fs::path(path), error).lexically_normal().string();
+    std::string absolute = Utf8FromPath(fs::absolute(PathFromUtf8(path), error).lexically_normal());
     if (error) {
         problem = error.message();
         return {};
     }
-    while (absolute.size() > 1 && absolute.back() == '/') {
+    while (absolute.size() > PathRootLength(absolute) && IsPathSeparator(absolute.back())) {
         absolute.pop_back();
     }
     return absolute;
@@ -62,5 +63,5 @@ std::string FolderOption(const c_cliArguments& arguments, const char* option,
         PrintError(std::string(option) + " '" + given + "': " + problem);
         return {};
     }
-    return absolute.back() == kPathSeparator ? absolute : absolute + kPathSeparator;
+    return WithSeparator(absolute);
 }

@@ -3,6 +3,13 @@
 option(QM_WERROR "Treat compiler warnings as errors" OFF)
 
 function(qm_warnings target)
+  if(MSVC)
+    target_compile_options(${target} PRIVATE /W4 /utf-8 /permissive-)
+    if(QM_WERROR)
+      target_compile_options(${target} PRIVATE /WX)
+    endif()
+    return()
+  endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
   # GCC 12 at -O3 (a plain Release build) reports overlapping copies inside libstdc++'s own
   # string concatenation, a known false positive fixed in GCC 13; it says nothing of our code.

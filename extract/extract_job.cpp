@@ -4,9 +4,5 @@
 
 std::string JoinPath(const std::string& folder, const std::string& name)
 {
-    std::string joined = folder;
-    if (joined.empty() || joined.back() != kPathSeparator) {
-        joined += kPathSeparator;
-    }
-    return joined + name;
+    return WithSeparator(folder) + name;
 }

@@ -2,12 +2,13 @@
 
 #include <filesystem>
 #include <set>
-#include <sys/stat.h>
 #include <system_error>
 
 #include "extract/extract_job.h"
 #include "extract/name_keys.h"
+#include "support/path_status.h"
 #include "support/text_1252.h"
+#include "support/utf8_path.h"
 
 namespace fs = std::filesystem;
 
@@ -56,9 +57,9 @@ const std::vector<std::string>& c_extractionCache::DataArchives()
 {
     if (!dataArchives) {
         dataArchives.emplace();
-        for (const fs::directory_entry& item : ListFolder(fs::path(gameData))) {
+        for (const fs::directory_entry& item : ListFolder(PathFromUtf8(gameData))) {
             std::error_code error;
-            const std::string name = item.path().filename().string();
+            const std::string name = Utf8FromPath(item.path().filename());
             if (!item.is_directory(error) && EndsWithNoCase1252(name, ".bsa")) {
                 dataArchives->push_back(name);
             }
@@ -87,28 +88,28 @@ const std::string& c_extractionCache::DataArchivePath(const std::string& fileNam
 void c_extractionCache::ListLooseTextures()
 {
     looseTextures.emplace();
-    std::set<std::pair<dev_t, ino_t>> visited;
+    std::set<c_fileIdentity> visited;
     // Depth first in listing order, as the game's folder is searched; a folder reached
     // twice through links is listed once.
     auto walk = [&](auto& self, const fs::path& folder, const std::string& relative) -> void {
-        struct stat info {};
-        if (stat(folder.c_str(), &info) != 0 || !visited.insert({info.st_dev, info.st_ino}).second) {
+        const auto status = PathStatus(Utf8FromPath(folder));
+        if (!status || !visited.insert(status->identity).second) {
             return;
         }
         for (const fs::directory_entry& item : ListFolder(folder)) {
-            const std::string name = item.path().filename().string();
+            const std::string name = Utf8FromPath(item.path().filename());
             const std::string itemRelative = relative + '/' + name;
             std::error_code error;
             if (item.is_directory(error)) {
                 self(self, item.path(), itemRelative);
             } else {
-                (*looseTextures)[NameKey(itemRelative)].push_back(item.path().string());
+                (*looseTextures)[NameKey(itemRelative)].push_back(Utf8FromPath(item.path()));
             }
         }
     };
-    for (const fs::directory_entry& item : ListFolder(fs::path(gameData))) {
+    for (const fs::directory_entry& item : ListFolder(PathFromUtf8(gameData))) {
         std::error_code error;
-        const std::string name = item.path().filename().string();
+        const std::string name = Utf8FromPath(item.path().filename());
         if (item.is_directory(error) && NameKey(name) == "textures") {
             walk(walk, item.path(), "textures");
         }
@@ -144,9 +145,9 @@ std::optional<std::string> c_extractionCache::FindLooseMap(const std::string& fo
     if (files == nullptr) {
         return std::nullopt;
     }
-    const fs::path folder = fs::path(foundTexture).parent_path();
+    const fs::path folder = PathFromUtf8(foundTexture).parent_path();
     for (const std::string& file : *files) {
-        if (fs::path(file).parent_path() == folder) {
+        if (PathFromUtf8(file).parent_path() == folder) {
             return file;
         }
     }

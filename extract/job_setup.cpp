@@ -13,6 +13,7 @@
 #include "support/path_separator.h"
 #include "support/safe_path.h"
 #include "support/text_1252.h"
+#include "support/utf8_path.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void ExtractNifFromArchive(c_extractJob& job)
     }
     if (extracted) {
         RecordOutput(job, job.run->output.Bytes(job.nifFile, bytes, std::move(destinations)));
-    } else if (std::error_code error; !destinations.empty() && std::filesystem::is_regular_file(job.nifFile, error)) {
+    } else if (std::error_code error; !destinations.empty() && std::filesystem::is_regular_file(PathFromUtf8(job.nifFile), error)) {
         // Whatever stands at the temporary copy is copied, even when this extraction failed.
         RecordOutput(job, job.run->output.File(job.nifFile, std::move(destinations)));
     }
@@ -79,7 +80,7 @@ void SetupJob(std::string entry, int index, c_extractJob& job)
         std::string copy = entry;
         copy[c] = '.';
         job.archivePath = copy.substr(0, c + 4);
-        const std::size_t separator = job.archivePath.find_last_of(kPathSeparator);
+        const std::size_t separator = job.archivePath.find_last_of(kPathSeparators);
         job.archiveFile = separator == std::string::npos ? job.archivePath : job.archivePath.substr(separator + 1);
         job.archiveName = WithoutLastFour(job.archiveFile);
         if (EqualNoCase1252(job.archiveName, "Oblivion - Meshes")) {
@@ -103,7 +104,7 @@ void SetupJob(std::string entry, int index, c_extractJob& job)
         job.nifFile = entry;
     }
 
-    const std::size_t last = entry.find_last_of(inArchive ? "\\" : std::string(1, kPathSeparator));
+    const std::size_t last = entry.find_last_of(inArchive ? "\\" : kPathSeparators);
     const std::string name = WithoutLastFour(last == std::string::npos ? entry : entry.substr(last + 1));
     job.nifName = inArchive ? DiskForm(name) : name;
     if (!IsPlainName(job.nifName)) {

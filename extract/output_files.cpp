@@ -3,33 +3,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "app/file_system.h"
 #include "support/replacing_file.h"
 #include "support/safe_path.h"
+#include "support/system_file.h"
 
 namespace {
-
-// A descriptor that closes itself.
-class c_descriptor {
-public:
-    explicit c_descriptor(int opened) : fd(opened) {}
-    c_descriptor(const c_descriptor&) = delete;
-    c_descriptor& operator=(const c_descriptor&) = delete;
-    ~c_descriptor()
-    {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-    }
-    int Get() const { return fd; }
-
-private:
-    int fd;
-};
 
 // Where name goes below root, with its folders made; nothing but the state when that fails.
 c_written Place(const std::string& root, std::string_view name, c_knownFolders* folders)
@@ -107,8 +87,8 @@ c_written CopyBelow(const std::string& root, std::string_view name, const std::s
     if (written.state != c_written::e_state::Written) {
         return written;
     }
-    const c_descriptor from(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
-    if (from.Get() < 0) {
+    c_systemFile from(source, c_systemFile::e_open::Read);
+    if (!from.IsOpen()) {
         written.state = c_written::e_state::SourceFailed;
         written.error = errno;
         return written;
@@ -116,7 +96,7 @@ c_written CopyBelow(const std::string& root, std::string_view name, const std::s
     WriteThrough(written, ticket, [&written, &from](c_replacingFile& file) {
         char buffer[1 << 16];
         for (;;) {
-            const ssize_t got = ::read(from.Get(), buffer, sizeof buffer);
+            const std::int64_t got = from.Read(buffer, sizeof buffer);
             if (got == 0) {
                 return true;
             }
@@ -135,23 +115,20 @@ c_written CopyBelow(const std::string& root, std::string_view name, const std::s
 
 std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t limit)
 {
-    const c_descriptor from(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (from.Get() < 0) {
-        return std::nullopt;
-    }
-    struct stat info {};
-    if (fstat(from.Get(), &info) != 0 || !S_ISREG(info.st_mode) || static_cast<std::uintmax_t>(info.st_size) > limit) {
+    c_systemFile from(path, c_systemFile::e_open::Read);
+    const std::optional<std::uint64_t> size = from.RegularSize();
+    if (!size || *size > limit) {
         return std::nullopt;
     }
     // Room for one byte more than the size, so that the read that finds the end is the
     // second one; a file that grew meanwhile is read on to its end.
-    std::string contents(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::string contents(static_cast<std::size_t>(*size) + 1, '\0');
     std::size_t length = 0;
     for (;;) {
         if (length == contents.size()) {
             contents.resize(2 * length);
         }
-        const ssize_t got = ::read(from.Get(), contents.data() + length, contents.size() - length);
+        const std::int64_t got = from.Read(contents.data() + length, contents.size() - length);
         if (got == 0) {
             contents.resize(length);
             return contents;

@@ -16,6 +16,7 @@
 #include "support/path_separator.h"
 #include "support/safe_path.h"
 #include "support/text_1252.h"
+#include "support/utf8_path.h"
 
 namespace fs = std::filesystem;
 
@@ -38,7 +39,8 @@ std::string Trimmed(const std::string& text)
 bool IsNonEmptyFile(const std::string& path)
 {
     std::error_code error;
-    return fs::is_regular_file(path, error) && fs::file_size(path, error) > 0 && !error;
+    const fs::path file = PathFromUtf8(path);
+    return fs::is_regular_file(file, error) && fs::file_size(file, error) > 0 && !error;
 }
 
 const c_extractRequest& Request(const c_extractJob& job)
@@ -178,7 +180,7 @@ bool CopyLooseMesh(c_extractJob& job)
     std::string relative;
     if (job.sourceKind >= 1 && job.sourceKind <= 3) {
         relative = DiskForm(job.innerPath);
-    } else if (job.nifFile.compare(0, request.gameData.size(), request.gameData) == 0) {
+    } else if (PathStartsWithFolder(job.nifFile, request.gameData)) {
         relative = job.nifFile.substr(request.gameData.size());
     } else {
         // A NIF from outside the game's Data folder has no place in its layout.
@@ -189,7 +191,7 @@ bool CopyLooseMesh(c_extractJob& job)
         return false;
     }
     std::error_code error;
-    if (job.run->meshCopies.contains(mesh.path) || fs::is_regular_file(mesh.path, error) || request.dryRun) {
+    if (job.run->meshCopies.contains(mesh.path) || fs::is_regular_file(PathFromUtf8(mesh.path), error) || request.dryRun) {
         return true;
     }
     job.run->meshCopies.insert(mesh.path);

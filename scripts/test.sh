@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the normal build (with the desktop program),
-# the core under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets
-# replaying their seed corpora.
+# the core under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets
+# replaying their seed corpora, and the Windows build of the core and the command-line
+# tool under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -21,3 +22,5 @@ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_CO
   -DQM_BUILD_FUZZ=ON -DQM_BUILD_GUI=OFF -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=OFF -DQM_WERROR=ON
 cmake --build build/fuzz -j "$jobs"
 (cd build/fuzz && ctest -j "$jobs" --timeout 600 -L fuzz)
+
+scripts/windows-test.sh build/release

@@ -37,6 +37,10 @@ const char* SystemMessage(std::int32_t code)
 {
 #if defined(__GLIBC__)
     return strerrordesc_np(code);
+#elif defined(_WIN32)
+    // The Windows runtime answers every code past its table with this one text.
+    const char* text = std::strerror(code);
+    return std::strcmp(text, "Unknown error") == 0 ? nullptr : text;
 #else
     return std::strerror(code);
 #endif

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "support/ob_error.h"
+#include "support/printf_format.h"
 
 // Called with every new record and the user value given at registration.
 using ObErrorListener = void (*)(const CObError& error, std::int32_t userValue);
@@ -26,7 +27,7 @@ public:
     virtual ~CObErrorHandler() = default;
     virtual void Destroy();
 
-    [[gnu::format(printf, 6, 0)]] void AddError(std::int32_t type, std::int32_t code, std::int32_t subcode,
+    QM_PRINTF_FORMAT(6, 0) void AddError(std::int32_t type, std::int32_t code, std::int32_t subcode,
                                                 std::int32_t level, const char* format, std::va_list args);
     void ClearErrors();
 
@@ -59,7 +60,7 @@ CObErrorHandler& SystemErrorHandler();
 
 // Report functions: each records an error of level 8 and returns false, so that a failing
 // operation can end with `return AddXxxError(...)`.
-[[gnu::format(printf, 1, 2)]] bool AddSystemError(const char* format, ...);
-[[gnu::format(printf, 2, 3)]] bool AddUserError(std::int32_t code, const char* format, ...);
-[[gnu::format(printf, 1, 2)]] bool AddGeneralError(const char* format, ...);
-[[gnu::format(printf, 2, 3)]] bool AddZlibError(std::int32_t zlibCode, const char* format, ...);
+QM_PRINTF_FORMAT(1, 2) bool AddSystemError(const char* format, ...);
+QM_PRINTF_FORMAT(2, 3) bool AddUserError(std::int32_t code, const char* format, ...);
+QM_PRINTF_FORMAT(1, 2) bool AddGeneralError(const char* format, ...);
+QM_PRINTF_FORMAT(2, 3) bool AddZlibError(std::int32_t zlibCode, const char* format, ...);

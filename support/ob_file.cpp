@@ -3,15 +3,11 @@
 #include <cerrno>
 #include <cinttypes>
 #include <optional>
-#include <sys/stat.h>
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 #include "support/ob_error_handler.h"
 #include "support/ob_log_file.h"
+#include "support/path_status.h"
+#include "support/system_file.h"
 
 namespace {
 
@@ -146,7 +142,7 @@ bool CObFile::Open(const char* name, const char* mode)
         return AddUserError(kNullInput, "Input file mode cannot be NULL!");
     }
     SystemLog().Printf("Opening '%s' in mode '%s'...", name, mode);
-    stream.reset(std::fopen(name, mode));
+    stream.reset(OpenStream(name, mode));
     if (stream == nullptr) {
         return AddSystemError("Failed to open the file '%s' in mode '%s'!", name, mode);
     }
@@ -260,19 +256,9 @@ bool CObFile::ReadAvailableAt(std::int64_t position, void* buffer, std::int32_t 
     if (buffer == nullptr) {
         return AddUserError(kNullInput, "File input buffer cannot be NULL!");
     }
-#ifdef _WIN32
-    if (!Seek64(position)) {
-        return false;
-    }
-    return ReadAvailable(buffer, size, count);
-#else
     auto* bytes = static_cast<char*>(buffer);
     while (count < size) {
-        const ssize_t got = ::pread(::fileno(stream.get()), bytes + count, static_cast<std::size_t>(size - count),
-                                    static_cast<off_t>(position + count));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
+        const std::int64_t got = ReadStreamAt(stream.get(), position + count, bytes + count, static_cast<std::size_t>(size - count));
         if (got < 0) {
             return ShortRead(count, size);
         }
@@ -282,7 +268,6 @@ bool CObFile::ReadAvailableAt(std::int64_t position, void* buffer, std::int32_t 
         count += static_cast<std::int32_t>(got);
     }
     return true;
-#endif
 }
 
 bool CObFile::ReadLine(CObString& line)
@@ -445,12 +430,7 @@ bool CObFile::Sync()
     if (!Flush()) {
         return false;
     }
-#ifdef _WIN32
-    const int result = _commit(_fileno(stream.get()));
-#else
-    const int result = ::fsync(::fileno(stream.get()));
-#endif
-    if (result != 0) {
+    if (!SyncStream(stream.get())) {
         return AddSystemError("Failed to flush the file '%s'!", filename.c_str());
     }
     return true;
@@ -470,24 +450,11 @@ bool GetFileInfo(const char* filename, std::int64_t& size, std::int64_t& lastWri
     if (filename == nullptr) {
         return false;
     }
-    struct stat status {};
-    if (::stat(filename, &status) != 0 || !S_ISREG(status.st_mode)) {
+    const std::optional<c_pathStatus> status = PathStatus(filename);
+    if (!status || status->kind != e_pathKind::Regular) {
         return false;
     }
-    // Seconds between 1601-01-01 and 1970-01-01, and 100-nanosecond ticks per second.
-    constexpr std::int64_t kEpochDifference = 11644473600;
-    constexpr std::int64_t kTicksPerSecond = 10000000;
-    size = static_cast<std::int64_t>(status.st_size);
-#if defined(__APPLE__)
-    const std::int64_t nanoseconds = status.st_mtimespec.tv_nsec;
-    const std::int64_t seconds = status.st_mtimespec.tv_sec;
-#elif defined(_WIN32)
-    const std::int64_t nanoseconds = 0;
-    const std::int64_t seconds = status.st_mtime;
-#else
-    const std::int64_t nanoseconds = status.st_mtim.tv_nsec;
-    const std::int64_t seconds = status.st_mtim.tv_sec;
-#endif
-    lastWriteTime = (seconds + kEpochDifference) * kTicksPerSecond + nanoseconds / 100;
+    size = static_cast<std::int64_t>(status->size);
+    lastWriteTime = status->lastWriteTime;
     return true;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "support/ob_string.h"
+#include "support/printf_format.h"
 
 // The support library's file: a buffered stdio stream that reports every failure through
 // the error handler and returns false instead of throwing. Values are raw bytes in the
@@ -36,8 +37,8 @@ public:
     // Takes over a stream opened elsewhere (for instance from a descriptor of mkstemp).
     virtual bool Attach(std::FILE* openStream, const char* name);
 
-    [[gnu::format(printf, 2, 3)]] virtual bool Printf(const char* format, ...);
-    [[gnu::format(printf, 2, 0)]] virtual bool VPrintf(const char* format, std::va_list args);
+    QM_PRINTF_FORMAT(2, 3) virtual bool Printf(const char* format, ...);
+    QM_PRINTF_FORMAT(2, 0) virtual bool VPrintf(const char* format, std::va_list args);
 
     virtual bool Read(void* buffer, std::int32_t size, std::int32_t& count);
     virtual bool Read(void* buffer, std::int32_t size);

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "support/system_file.h"
+
 CObLogFile::~CObLogFile()
 {
     Close();
@@ -20,7 +22,7 @@ bool CObLogFile::Open(const char* filename, const char* mode)
     if (filename == nullptr || mode == nullptr) {
         return false;
     }
-    stream.reset(std::fopen(filename, mode));
+    stream.reset(OpenStream(filename, mode));
     return stream != nullptr;
 }
 

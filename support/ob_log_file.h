@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "support/printf_format.h"
+
 // Receives every ordinary log line (format and arguments) with the user value given
 // when it was set.
 using ObLogListener = void (*)(const char* format, std::va_list args, std::int32_t userValue);
@@ -26,10 +28,10 @@ public:
 
     void SetListener(ObLogListener function, std::int32_t userValue);
 
-    [[gnu::format(printf, 2, 3)]] void Printf(const char* format, ...);
+    QM_PRINTF_FORMAT(2, 3) void Printf(const char* format, ...);
     // A line that does not reach the listener: the error handler's report lines.
-    [[gnu::format(printf, 2, 3)]] void PrintfNoListener(const char* format, ...);
-    [[gnu::format(printf, 2, 0)]] void VPrintf(const char* format, std::va_list args);
+    QM_PRINTF_FORMAT(2, 3) void PrintfNoListener(const char* format, ...);
+    QM_PRINTF_FORMAT(2, 0) void VPrintf(const char* format, std::va_list args);
 
 private:
     struct c_streamCloser {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "support/printf_format.h"
+
 // The support library's string: a byte string without any code-page conversion.
 class CObString {
 public:
@@ -29,8 +31,8 @@ public:
     void SetLength(std::int32_t length);
     void Empty();
 
-    [[gnu::format(printf, 2, 3)]] void Format(const char* format, ...);
-    [[gnu::format(printf, 2, 0)]] void FormatV(const char* format, std::va_list args);
+    QM_PRINTF_FORMAT(2, 3) void Format(const char* format, ...);
+    QM_PRINTF_FORMAT(2, 0) void FormatV(const char* format, std::va_list args);
 
     const char* c_str() const { return text.c_str(); }
     std::int32_t GetLength() const { return static_cast<std::int32_t>(text.size()); }

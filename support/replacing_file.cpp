@@ -2,22 +2,22 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fcntl.h>
 #include <mutex>
 #include <random>
 #include <set>
 #include <string_view>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
 #include "support/ob_error_handler.h"
+#include "support/path_changes.h"
+#include "support/path_separator.h"
+#include "support/process_state.h"
+#include "support/utf8_path.h"
 
 namespace {
 
@@ -36,15 +36,9 @@ std::string RandomSuffix()
     return suffix;
 }
 
-long ProcessId()
-{
-    static const long id = static_cast<long>(::getpid());
-    return id;
-}
-
 std::string FolderOf(const std::string& path)
 {
-    const std::size_t slash = path.find_last_of('/');
+    const std::size_t slash = path.find_last_of(kPathSeparators);
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
@@ -69,11 +63,6 @@ long OwnerOf(std::string_view name)
     return owner;
 }
 
-bool IsRunning(long process)
-{
-    return ::kill(static_cast<pid_t>(process), 0) == 0 || errno != ESRCH;
-}
-
 }  // namespace
 
 void RemoveStaleTemporaryFiles(const std::string& folder)
@@ -88,11 +77,11 @@ void RemoveStaleTemporaryFiles(const std::string& folder)
     }
     const int savedErrno = errno;
     std::error_code error;
-    const std::filesystem::path listed = folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder);
+    const std::filesystem::path listed = PathFromUtf8(folder.empty() ? std::string(".") : folder);
     for (std::filesystem::directory_iterator it(listed, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
+        const std::string name = Utf8FromPath(it->path().filename());
         const long owner = OwnerOf(name);
-        if (owner != 0 && owner != ProcessId() && !IsRunning(owner)) {
+        if (owner != 0 && owner != CurrentProcessId() && !IsProcessRunning(owner)) {
             std::error_code removeError;
             if (it->is_regular_file(removeError) && !it->is_symlink(removeError)) {
                 std::filesystem::remove(it->path(), removeError);
@@ -110,16 +99,13 @@ c_replacingFile::~c_replacingFile()
 void c_replacingFile::Discard()
 {
     file.Close();
-    if (descriptor >= 0) {
-        ::close(descriptor);
-        descriptor = -1;
-    }
+    descriptor.reset();
     if (inPlace) {
-        ::unlink(destinationPath.c_str());
+        RemoveFile(destinationPath);
         inPlace = false;
     }
     if (!temporaryPath.empty()) {
-        ::unlink(temporaryPath.c_str());
+        RemoveFile(temporaryPath);
         temporaryPath.clear();
     }
 }
@@ -143,16 +129,15 @@ bool c_replacingFile::Create(const char* destination)
     destinationPath = destination;
     const std::string folder = FolderOf(destinationPath);
     RemoveStaleTemporaryFiles(folder);
-    const std::string prefix = folder + std::string(kPrefix) + std::to_string(ProcessId()) + "-";
-    // Created with the permissions a plain open for writing gives, the umask applied.
-    for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
+    const std::string prefix = folder + std::string(kPrefix) + std::to_string(CurrentProcessId()) + "-";
+    for (int attempt = 0; attempt < 100 && !IsOpen(); ++attempt) {
         temporaryPath = prefix + RandomSuffix();
-        descriptor = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor < 0 && errno != EEXIST) {
+        descriptor.emplace(temporaryPath, c_systemFile::e_open::CreateNew);
+        if (!descriptor->IsOpen() && errno != EEXIST) {
             break;
         }
     }
-    if (descriptor < 0) {
+    if (!IsOpen()) {
         temporaryPath.clear();
         Fail();
         return AddSystemError("Failed to open the file '%s' in mode '%s'!", destination, "wb");
@@ -166,8 +151,8 @@ bool c_replacingFile::Create(const char* destination, c_commitOrder& order, std:
         Discard();
         error = 0;
         destinationPath = destination;
-        descriptor = ::open(destination, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor >= 0) {
+        descriptor.emplace(destinationPath, c_systemFile::e_open::CreateNew);
+        if (descriptor->IsOpen()) {
             inPlace = true;
             return true;
         }
@@ -191,15 +176,12 @@ bool c_replacingFile::Write(const void* bytes, std::size_t size)
         }
         return true;
     }
-    if (descriptor < 0) {
+    if (!IsOpen()) {
         errno = EBADF;
         return Fail();
     }
     for (std::size_t done = 0; done < size;) {
-        const ssize_t put = ::write(descriptor, static_cast<const char*>(bytes) + done, size - done);
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
+        const std::int64_t put = descriptor->Write(static_cast<const char*>(bytes) + done, size - done);
         if (put <= 0) {
             Fail();
             return AddSystemError("Failed to write data to file! Only %zu of %zu bytes output.", done, size);
@@ -211,9 +193,9 @@ bool c_replacingFile::Write(const void* bytes, std::size_t size)
 
 CObFile& c_replacingFile::File()
 {
-    if (!file.IsOpen() && descriptor >= 0) {
-        if (std::FILE* stream = ::fdopen(descriptor, "wb")) {
-            descriptor = -1;
+    if (!file.IsOpen() && IsOpen()) {
+        if (std::FILE* stream = descriptor->ToWriteStream()) {
+            descriptor.reset();
             file.Attach(stream, temporaryPath.c_str());
         }
     }
@@ -229,13 +211,14 @@ bool c_replacingFile::Finish(bool durable)
         file.Close();
         return true;
     }
-    if (descriptor < 0) {
+    if (!IsOpen()) {
         error = EBADF;
         return false;
     }
-    if ((durable && ::fsync(descriptor) != 0) || ::close(std::exchange(descriptor, -1)) != 0) {
+    if ((durable && !descriptor->Sync()) || !descriptor->Close()) {
         return Fail();
     }
+    descriptor.reset();
     return true;
 }
 
@@ -248,7 +231,7 @@ bool c_replacingFile::Commit(bool durable)
         inPlace = false;
         return true;
     }
-    if (std::rename(temporaryPath.c_str(), destinationPath.c_str()) != 0) {
+    if (!ReplaceByRename(temporaryPath, destinationPath)) {
         Fail();
         return AddSystemError("Failed to replace the file '%s'!", destinationPath.c_str());
     }
@@ -284,10 +267,10 @@ bool c_commitOrder::Replace(const std::string& temporary, const std::string& des
     const std::lock_guard<std::mutex> lock(mutex);
     std::uint64_t& latest = committed[destination];
     if (latest > number) {
-        ::unlink(temporary.c_str());
+        RemoveFile(temporary);
         return true;
     }
-    if (std::rename(temporary.c_str(), destination.c_str()) != 0) {
+    if (!ReplaceByRename(temporary, destination)) {
         return false;
     }
     latest = number;

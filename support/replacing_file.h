@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <unordered_map>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "support/ob_file.h"
+#include "support/system_file.h"
 
 // Orders the commits of files that several threads write: a destination written twice ends
 // as the later write leaves it, whichever thread gets there first. Writes are numbered when
@@ -66,8 +68,9 @@ private:
     void Discard();
     bool Fail();
     bool Finish(bool durable);
+    bool IsOpen() const { return descriptor && descriptor->IsOpen(); }
 
-    int descriptor = -1;  // until a stream takes it over
+    std::optional<c_systemFile> descriptor;  // until a stream takes it over
     CObFile file;
     std::string destinationPath;
     bool inPlace = false;  // written straight to the destination, which it made

@@ -157,7 +157,7 @@ c_pathBelow PathBelow(const std::string& root, std::string_view name)
     // An empty root stands for the current folder: no separator may make the path absolute.
     result.path = root;
     for (const std::string& part : result.parts) {
-        if (!result.path.empty() && result.path.back() != kPathSeparator) {
+        if (!result.path.empty() && !IsPathSeparator(result.path.back())) {
             result.path += kPathSeparator;
         }
         result.path += part;

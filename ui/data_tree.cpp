@@ -11,6 +11,8 @@
 #include "app/status.h"
 #include "browse/archive_listing.h"
 #include "browse/archive_path.h"
+#include "support/path_separator.h"
+#include "support/utf8_path.h"
 #include "ui/text_convert.h"
 #include "ui/tree_icons.h"
 
@@ -41,14 +43,6 @@ std::string NodeName(const QTreeWidgetItem* node)
     return node->data(0, c_nameRole).toByteArray().toStdString();
 }
 
-std::string WithSeparator(std::string folder)
-{
-    if (folder.empty() || folder.back() != '/') {
-        folder += '/';
-    }
-    return folder;
-}
-
 // The archive form of a file name or path: the dot before "bsa" becomes ':'.
 std::string ArchiveForm(std::string name)
 {
@@ -59,7 +53,7 @@ std::string ArchiveForm(std::string name)
 bool HasAnyEntry(const std::string& folder)
 {
     std::error_code error;
-    const fs::directory_iterator it(folder, error);
+    const fs::directory_iterator it(PathFromUtf8(folder), error);
     return !error && it != fs::directory_iterator();
 }
 
@@ -108,12 +102,13 @@ QTreeWidgetItem* NextDepthFirst(QTreeWidget& tree, QTreeWidgetItem* node)
     return nullptr;
 }
 
+// The folders of a path below its root (the file system's, or a drive).
 std::vector<std::string> SplitFolders(const std::string& path)
 {
     std::vector<std::string> parts;
-    std::size_t start = 0;
+    std::size_t start = PathRootLength(path);
     while (start <= path.size()) {
-        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::size_t end = std::min(path.find_first_of(kPathSeparators, start), path.size());
         if (end > start) {
             parts.push_back(path.substr(start, end - start));
         }
@@ -155,15 +150,15 @@ void ListArchiveChildren(c_treeState& state, QTreeWidgetItem* node, const std::s
 void ListFolderChildren(c_treeState& state, QTreeWidgetItem* node, const std::string& path)
 {
     std::error_code error;
-    for (fs::directory_iterator it(WithSeparator(path), error), end; !error && it != end; it.increment(error)) {
+    for (fs::directory_iterator it(PathFromUtf8(WithSeparator(path)), error), end; !error && it != end; it.increment(error)) {
         KeepWaiting();
-        const std::string name = it->path().filename().string();
+        const std::string name = Utf8FromPath(it->path().filename());
         const std::string child = WithSeparator(path) + name;
         std::error_code kindError;
         const bool folder = it->is_directory(kindError);
         if (folder || EndsWithNoCase(name, ".bsa")) {
             if (!state.filterPath.empty()) {
-                const std::string under = child + '/';
+                const std::string under = child + kPathSeparator;
                 const std::size_t n = std::min(state.filterPath.size(), under.size());
                 if (!EqualNoCase(std::string_view(state.filterPath).substr(0, n), std::string_view(under).substr(0, n))) {
                     continue;
@@ -188,7 +183,7 @@ std::string GetNodePath(const QTreeWidgetItem* node)
         chain.push_back(at);
     }
     std::string path;
-    char separator = '/';
+    char separator = kPathSeparator;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const std::string name = NodeName(*it);
         if (!path.empty() && path.back() != separator) {
@@ -220,10 +215,10 @@ QTreeWidgetItem* AddChildNode(QTreeWidgetItem* parent, c_treeState& state, const
     }
     FetchIcons(state);
     std::error_code error;
-    const fs::file_status status = fs::status(path, error);
+    const fs::file_status status = fs::status(PathFromUtf8(path), error);
     // A path whose kind cannot be read counts as a folder.
     const bool folder = error || fs::is_directory(status);
-    std::string name = path.substr(path.find_last_of('/') + 1);
+    std::string name = path.substr(path.find_last_of(kPathSeparators) + 1);
     std::string shown = label;
     QIcon icon = folder ? state.closedIcon : state.nifIcon;
     bool expandable = folder && HasAnyEntry(path);
@@ -282,7 +277,7 @@ void SelectPath(c_treeState& state, const std::string& path, bool expandLast)
     while (node != nullptr && pending < components.size()) {
         KeepWaiting();
         const std::string name = NodeName(node);
-        const bool matches = rootFound ? EqualNoCase(name, components[pending]) : name.ends_with('/') && path.starts_with(name);
+        const bool matches = rootFound ? EqualNoCase(name, components[pending]) : !name.empty() && IsPathSeparator(name.back()) && path.starts_with(name);
         if (!matches) {
             node = NextDepthFirst(*state.tree, node);
             continue;
@@ -314,14 +309,14 @@ void SelectPath(c_treeState& state, const std::string& path, bool expandLast)
 bool FolderHasNif(const std::string& folder)
 {
     std::error_code error;
-    for (fs::directory_iterator it(WithSeparator(folder), error), end; !error && it != end; it.increment(error)) {
+    for (fs::directory_iterator it(PathFromUtf8(WithSeparator(folder)), error), end; !error && it != end; it.increment(error)) {
         std::error_code kindError;
         // Linked folders are not followed, so that a link back up cannot loop.
         if (it->is_directory(kindError) && !it->is_symlink(kindError)) {
-            if (FolderHasNif(it->path().string())) {
+            if (FolderHasNif(Utf8FromPath(it->path()))) {
                 return true;
             }
-        } else if (EndsWithNoCase(it->path().filename().string(), ".nif")) {
+        } else if (EndsWithNoCase(Utf8FromPath(it->path().filename()), ".nif")) {
             return true;
         }
     }
@@ -339,11 +334,14 @@ void FillTree(c_treeState& state, const std::string& dataFolder)
     if (dataFolder.empty()) {
         state.filterPath.clear();
         for (const QFileInfo& root : QDir::drives()) {
-            AddDriveNode(state, ToCoreText(root.absoluteFilePath()));
+            AddDriveNode(state, ToCoreText(QDir::toNativeSeparators(root.absoluteFilePath())));
         }
     } else {
-        QTreeWidgetItem* parent = dataFolder.starts_with('/') ? AddDriveNode(state, "/") : nullptr;
-        std::string folder = dataFolder.starts_with('/') ? "/" : "";
+        // The root ("/", or a drive such as "C:\\") is the top node.
+        std::string folder = dataFolder.substr(0, PathRootLength(dataFolder));
+        std::replace_if(folder.begin(), folder.end(), IsPathSeparator, kPathSeparator);
+        folder = folder.empty() ? folder : WithSeparator(folder);
+        QTreeWidgetItem* parent = folder.empty() ? nullptr : AddDriveNode(state, folder);
         for (const std::string& part : SplitFolders(dataFolder)) {
             folder = WithSeparator(folder) + part;
             parent = AddChildNode(parent, state, folder, part);

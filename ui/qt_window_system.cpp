@@ -132,7 +132,7 @@ std::optional<std::string> c_qtWindowSystem::BrowseForFolder(const std::string& 
     if (folder.isEmpty()) {
         return std::nullopt;
     }
-    return ToCoreText(folder);
+    return ToCoreText(QDir::toNativeSeparators(folder));
 }
 
 std::optional<std::string> c_qtWindowSystem::AskArchiveName(const std::string& title, const std::string& suggestion)

@@ -9,6 +9,7 @@
 
 #include "app/app_state.h"
 #include "app/working_folders.h"
+#include "support/utf8_path.h"
 #include "ui/list_dialog_layout.h"
 #include "ui/text_convert.h"
 
@@ -24,9 +25,9 @@ void c_winListData::ListSubFolders()
     list->clear();
     std::vector<QString> names;
     std::error_code error;
-    for (std::filesystem::directory_iterator it(c_appState.dataPath, error), end; !error && it != end; it.increment(error)) {
+    for (std::filesystem::directory_iterator it(PathFromUtf8(c_appState.dataPath), error), end; !error && it != end; it.increment(error)) {
         if (it->is_directory(error)) {
-            names.push_back(FromCoreText(it->path().filename().string()));
+            names.push_back(FromCoreText(Utf8FromPath(it->path().filename())));
         }
     }
     // The list box keeps its items in alphabetical order, letter case aside.

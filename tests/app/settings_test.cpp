@@ -40,7 +40,7 @@ TEST_F(Settings, FileSitsBesideTheProgramWhenItsFolderIsWritable)
 
 TEST_F(Settings, FileGoesToTheConfigurationFolderOtherwise)
 {
-    c_environmentScope config("XDG_CONFIG_HOME", temp / "config");
+    c_environmentScope config(kConfigHomeVariable, temp / "config");
     SetProgramPath(temp / "missing-folder/quillmere");
     GetIniPath();
     EXPECT_EQ(iniPath, temp / "config/Quillmere/quillmere.ini");
@@ -55,7 +55,7 @@ TEST_F(Settings, FileGoesToTheConfigurationFolderOtherwise)
 // a settings file beside it still wins, for portable use.
 TEST_F(Settings, AnInstalledProgramUsesTheConfigurationFolderUnlessAFileIsBesideIt)
 {
-    c_environmentScope config("XDG_CONFIG_HOME", temp / "config");
+    c_environmentScope config(kConfigHomeVariable, temp / "config");
     struct c_case {
         const char* what;
         const char* marker;    // a file of the prefix's share folder, or none
@@ -72,17 +72,17 @@ TEST_F(Settings, AnInstalledProgramUsesTheConfigurationFolderUnlessAFileIsBeside
     for (const c_case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string root = "prefix" + std::to_string(++prefix) + "/";
-        const std::string bin = temp.MakeFolder(root + "bin");
+        temp.MakeFolder(root + "bin");
         if (c.marker != nullptr) {
             temp.WriteFile(root + c.marker, "");
         }
         if (c.settingsBeside) {
             temp.WriteFile(root + "bin/quillmere.ini", "");
         }
-        SetProgramPath(bin + "/quillmere");
+        SetProgramPath(temp / (root + "bin/quillmere"));
         EXPECT_EQ(UserFilesBesideProgram(), c.beside);
         GetIniPath();
-        EXPECT_EQ(iniPath, c.beside ? bin + "/quillmere.ini" : temp / "config/Quillmere/quillmere.ini");
+        EXPECT_EQ(iniPath, c.beside ? temp / (root + "bin/quillmere.ini") : temp / "config/Quillmere/quillmere.ini");
     }
 }
 

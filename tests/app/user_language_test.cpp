@@ -12,6 +12,9 @@ using c_value = std::optional<std::string>;
 
 TEST(UserLanguage, GermanOfEveryRegionGivesSevenEverythingElseEnglish)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows names the user's language itself, not through locale variables";
+#endif
     struct c_case {
         c_value lcAll, lcMessages, lang, language;
         short expected;

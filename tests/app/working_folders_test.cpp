@@ -2,14 +2,17 @@
 
 #include <filesystem>
 #include <string>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "app/app_state.h"
 #include "app/program_path.h"
 #include "app/working_folders.h"
 #include "tests/fakes/environment.h"
 #include "tests/fakes/fake_window.h"
+#include "tests/fakes/native_path.h"
 #include "tests/fakes/temp_folder.h"
 
 namespace {
@@ -38,22 +41,22 @@ protected:
 TEST_F(WorkingFolders, DataSitsBesideTheProgram)
 {
     CreateDataFolder();
-    EXPECT_EQ(c_appState.dataPath, temp / "bin/Data/");
+    EXPECT_EQ(c_appState.dataPath, NativePath(temp / "bin/Data/"));
     EXPECT_TRUE(fs::is_directory(temp / "bin/Data"));
 }
 
 TEST_F(WorkingFolders, DataGoesToTheUsersDataFolderWhenTheProgramsFolderIsNotWritable)
 {
-    c_environmentScope data("XDG_DATA_HOME", temp / "share");
+    c_environmentScope data(kDataHomeVariable, temp / "share");
     SetProgramPath(temp / "read-only/quillmere");  // a folder that does not exist is not writable
     CreateDataFolder();
-    EXPECT_EQ(c_appState.dataPath, temp / "share/Quillmere/Data/");
+    EXPECT_EQ(c_appState.dataPath, NativePath(temp / "share/Quillmere/Data/"));
     EXPECT_TRUE(fs::is_directory(temp / "share/Quillmere/Data"));
 }
 
 TEST_F(WorkingFolders, AnInstalledProgramKeepsDataInTheUsersDataFolder)
 {
-    c_environmentScope data("XDG_DATA_HOME", temp / "share");
+    c_environmentScope data(kDataHomeVariable, temp / "share");
     temp.WriteFile("share/applications/quillmere.desktop", "");
     CreateDataFolder();
     EXPECT_EQ(c_appState.dataPath, temp / "share/Quillmere/Data/");
@@ -70,12 +73,13 @@ TEST_F(WorkingFolders, AFileInTheWayStopsTheProgram)
     temp.WriteFile("bin/Data", "");
     c_appState.language = 9;
     EXPECT_FALSE(CreateDataFolder());
-    EXPECT_EQ(c_appState.dataPath, temp / "bin/Data") << "no separator is added";
+    EXPECT_EQ(c_appState.dataPath, NativePath(temp / "bin/Data")) << "no separator is added";
     ASSERT_EQ(window.errorBoxes.size(), 1u);
     EXPECT_EQ(window.errorBoxes[0].text, "Cannot create the path 'Data'. The program stopped.");
     EXPECT_EQ(window.errorBoxes[0].caption, "Error");
     EXPECT_EQ(window.closeRequests, 1);
 
+#ifndef _WIN32
     c_environmentScope runtime("XDG_RUNTIME_DIR", std::nullopt);
     c_environmentScope tmp("TMPDIR", temp.Path());
     const std::string folder = temp / ("Quillmere-" + std::to_string(::geteuid()));
@@ -88,11 +92,15 @@ TEST_F(WorkingFolders, AFileInTheWayStopsTheProgram)
                   "' ist kein Verzeichnis");
     EXPECT_EQ(window.errorBoxes[1].caption, "Fehler");
     EXPECT_EQ(window.closeRequests, 2);
+#endif
 }
 
 // Users who share /tmp must not share the folder, and nobody else may read its copies.
 TEST_F(WorkingFolders, TempFolderBelongsToTheUserAlone)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has one temporary folder per user and no POSIX permissions";
+#else
     c_environmentScope runtime("XDG_RUNTIME_DIR", std::nullopt);
     c_environmentScope tmp("TMPDIR", temp.Path() + "/");
     const mode_t oldMask = ::umask(0);
@@ -106,10 +114,14 @@ TEST_F(WorkingFolders, TempFolderBelongsToTheUserAlone)
     EXPECT_TRUE(CreateTempFolder());
     EXPECT_EQ(c_appState.tempPath, temp / "run/Quillmere/");
     EXPECT_TRUE(window.errorBoxes.empty());
+#endif
 }
 
 TEST_F(WorkingFolders, ATempFolderOthersCouldTamperWithIsRefused)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has one temporary folder per user and no POSIX permissions";
+#else
     c_environmentScope runtime("XDG_RUNTIME_DIR", temp.Path());
     c_appState.language = 9;
     temp.MakeFolder("elsewhere");
@@ -141,6 +153,7 @@ TEST_F(WorkingFolders, ATempFolderOthersCouldTamperWithIsRefused)
     fs::permissions(temp / "elsewhere", fs::perms::all);
     EXPECT_TRUE(CheckTempFolder());
     EXPECT_EQ(fs::status(temp / "elsewhere").permissions(), fs::perms::all);
+#endif
 }
 
 TEST_F(WorkingFolders, ChecksRecreateMissingFoldersAndStopOnAFile)
@@ -178,7 +191,7 @@ TEST_F(WorkingFolders, BrowseGameDataTakesTheChosenFolderWithASeparator)
     BrowseGameData();
     EXPECT_EQ(c_appState.OblivionData, "/old/") << "cancel keeps the folder";
     BrowseGameData();
-    EXPECT_EQ(c_appState.OblivionData, "/games/Oblivion/Data/");
+    EXPECT_EQ(c_appState.OblivionData, std::string("/games/Oblivion/Data") + kPathSeparator);
     c_appState.language = 9;
     BrowseGameData();
     EXPECT_EQ(c_appState.OblivionData, "/games/x/");

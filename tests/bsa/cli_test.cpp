@@ -2,10 +2,11 @@
 
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
+#include "support/utf8_path.h"
 #include "tests/cli/cli_run.h"
+#include "tests/fakes/special_files.h"
 #include "tests/support/temp_folder.h"
 #include "tests/writers/bsa_writer.h"
 
@@ -50,16 +51,18 @@ TEST_F(CliTest, ListAndUnpackRefuseWhatIsNotAnArchive)
     c_bsaWriter later;
     later.AddFile("a", "b.dds", "b", false);
     later.SetVersion(105);
-    const std::string fifo = folder.Path("fifo.bsa");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::string folderPath = folder.Path("folder.bsa");
     std::filesystem::create_directory(folderPath);
-    const std::pair<std::string, std::string> cases[] = {
+    std::vector<std::pair<std::string, std::string>> cases = {
         {folder.Write("Oblivion.esm", std::string("TES4\x2A\0\0\0", 8) + std::string(200, '\0')), "Not a BSA archive!"},
         {folder.Write("later.bsa", later.Build()), "Unsupported BSA version 105!"},
         {folderPath, "Not a regular file!"},
-        {fifo, "Not a regular file!"},
     };
+    if (kHasFifos) {
+        const std::string fifo = folder.Path("fifo.bsa");
+        ASSERT_TRUE(MakeFifo(fifo));
+        cases.emplace_back(fifo, "Not a regular file!");
+    }
     for (const auto& [path, message] : cases) {
         SCOPED_TRACE(path);
         const c_cliRun list = Run({"list", path});
@@ -93,9 +96,9 @@ TEST_F(CliTest, UnpackTakesOnlyTheNamedPathsIgnoringCase)
     const std::string archive = Archive(writer);
     const std::string out = folder.Path("out");
     EXPECT_EQ(Run({"unpack", archive, out, "MESHES\\A.NIF", "textures\\\xC3\xA4\\B.dds"}).status, 0);
-    EXPECT_TRUE(std::filesystem::exists(out + "/meshes/a.nif"));
-    EXPECT_TRUE(std::filesystem::exists(out + "/textures/\xC3\x84/b.dds"));
-    EXPECT_FALSE(std::filesystem::exists(out + "/textures/c.dds"));
+    EXPECT_TRUE(std::filesystem::exists(PathFromUtf8(out + "/meshes/a.nif")));
+    EXPECT_TRUE(std::filesystem::exists(PathFromUtf8(out + "/textures/\xC3\x84/b.dds")));
+    EXPECT_FALSE(std::filesystem::exists(PathFromUtf8(out + "/textures/c.dds")));
 
     EXPECT_EQ(Run({"unpack", archive, out, "meshes\\none.nif"}).status, 1);
 }

@@ -1,10 +1,10 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "tests/bsa/archive_fixture.h"
+#include "tests/fakes/special_files.h"
 
 namespace {
 
@@ -259,11 +259,13 @@ TEST_F(ArchiveTest, UnterminatedLastNameEndsAtTheEndOfTheBlock)
 
 TEST_F(ArchiveTest, WhatIsNotARegularFileIsRefusedUnread)
 {
-    const std::string fifo = folder.Path("fifo.bsa");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    const std::string folderPath = folder.Path("folder.bsa");
-    ASSERT_TRUE(std::filesystem::create_directory(folderPath));
-    for (const std::string& path : {fifo, folderPath}) {
+    std::vector<std::string> paths = {folder.Path("folder.bsa")};
+    ASSERT_TRUE(std::filesystem::create_directory(paths.back()));
+    if (kHasFifos) {
+        paths.push_back(folder.Path("fifo.bsa"));
+        ASSERT_TRUE(MakeFifo(paths.back()));
+    }
+    for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         SystemErrorHandler().ClearErrors();
         CObBsaFile archive;

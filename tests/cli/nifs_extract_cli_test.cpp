@@ -4,11 +4,13 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "tests/cli/cli_run.h"
+#include "tests/fakes/special_files.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/writers/game_data_writer.h"
 
@@ -148,9 +150,6 @@ TEST_F(CliEngineTest, WrongUsageExitsWithTwo)
 TEST_F(CliEngineTest, ExtractRefusesWhatItCannotUseAndWritesNothing)
 {
     std::filesystem::create_directories(folder / "Data/Folder.bsa");
-    std::filesystem::create_directories(folder / "tmp");
-    const std::string userTemp = folder / ("tmp/Quillmere-" + std::to_string(::geteuid()));
-    std::filesystem::create_directory_symlink(folder / "Data", userTemp);
     const std::string bucket = "Data/meshes/clutter/bucket.nif";
     struct c_case {
         std::vector<std::string> options;
@@ -158,9 +157,7 @@ TEST_F(CliEngineTest, ExtractRefusesWhatItCannotUseAndWritesNothing)
         std::string err;
         std::vector<std::string> environment;
     };
-    const std::string stopped =
-        "quillmere-cli: Cannot create the path 'Temp'. The program stopped.\nquillmere-cli: '" + userTemp + "' is a link\n";
-    const c_case cases[] = {
+    std::vector<c_case> cases = {
         {{"--game", "Nowhere", "--out", "Work/Data", "--temp", "Temp"}, bucket,
          "quillmere-cli: --game 'Nowhere': No such file or directory\n", {}},
         {{"--game", bucket, "--out", "Work/Data", "--temp", "Temp"}, bucket,
@@ -169,7 +166,6 @@ TEST_F(CliEngineTest, ExtractRefusesWhatItCannotUseAndWritesNothing)
          "quillmere-cli: --out '" + bucket + "/Work': cannot create the folder: Not a directory\n", {}},
         {{"--game", "Data", "--out", "Work/Data", "--temp", bucket + "/Temp"}, bucket,
          "quillmere-cli: --temp '" + bucket + "/Temp': cannot create the folder: Not a directory\n", {}},
-        {{"--game", "Data", "--out", "Work/Data"}, bucket, stopped, {"TMPDIR=" + folder / "tmp", "XDG_RUNTIME_DIR="}},
         {{"--game", "Data", "--out", "Work/Data", "--temp", "Temp"}, "Data/meshes/none.nif",
          "quillmere-cli: Data/meshes/none.nif: No such file or directory\n", {}},
         {{"--game", "Data", "--out", "Work/Data", "--temp", "Temp"}, "Data/None.bsa",
@@ -181,6 +177,15 @@ TEST_F(CliEngineTest, ExtractRefusesWhatItCannotUseAndWritesNothing)
         {{"--game", "Data", "--out", "Work/Data", "--temp", "Temp"}, "Data/Folder.bsa",
          "quillmere-cli: Data/Folder.bsa: Not a regular file!\n", {}},
     };
+#ifndef _WIN32
+    // Another user could put a link where the user's own temporary folder goes in /tmp.
+    std::filesystem::create_directories(folder / "tmp");
+    const std::string userTemp = folder / ("tmp/Quillmere-" + std::to_string(::geteuid()));
+    std::filesystem::create_directory_symlink(folder / "Data", userTemp);
+    cases.push_back({{"--game", "Data", "--out", "Work/Data"}, bucket,
+                     "quillmere-cli: Cannot create the path 'Temp'. The program stopped.\nquillmere-cli: '" + userTemp + "' is a link\n",
+                     {"TMPDIR=" + folder / "tmp", "XDG_RUNTIME_DIR="}});
+#endif
     const std::size_t filesBefore = FileCount();
     for (const c_case& test : cases) {
         SCOPED_TRACE(test.err);
@@ -198,15 +203,17 @@ TEST_F(CliEngineTest, ExtractRefusesWhatItCannotUseAndWritesNothing)
 TEST_F(CliEngineTest, NifsRefusesPathsThatNameNothingItCanRead)
 {
     std::filesystem::create_directories(folder / "Data/Folder.bsa");
-    ASSERT_EQ(mkfifo((folder / "Data/Fifo.bsa").c_str(), 0600), 0);
-    const std::pair<std::string, std::string> cases[] = {
+    std::vector<std::pair<std::string, std::string>> cases = {
         {"Data/meshes/none.nif", "No such file or directory"},
         {"Nowhere", "No such file or directory"},
         {"Data/Oblivion.esm", "not a folder"},
         {"Data/None:bsa", "Failed to open the file '" + folder / "Data/None.bsa" + "' in mode 'rb'! (No such file or directory)"},
         {"Data/Folder.bsa", "Not a regular file!"},
-        {"Data/Fifo:bsa\\meshes\\a.nif", "Not a regular file!"},
     };
+    if (kHasFifos) {
+        ASSERT_TRUE(MakeFifo(folder / "Data/Fifo.bsa"));
+        cases.emplace_back("Data/Fifo:bsa\\meshes\\a.nif", "Not a regular file!");
+    }
     WriteLooseFile(folder / "Data/Oblivion.esm", "TES4");
     for (const auto& [path, reason] : cases) {
         const c_cliRun run = Run({"nifs", "Data/meshes/clutter/bucket.nif", path});
@@ -218,9 +225,13 @@ TEST_F(CliEngineTest, NifsRefusesPathsThatNameNothingItCanRead)
 
 TEST_F(CliEngineTest, OutFolderInAReadOnlyFolderIsRefused)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows folders have no POSIX permissions";
+#else
     if (geteuid() == 0) {
         GTEST_SKIP() << "the superuser writes into read-only folders";
     }
+#endif
     std::filesystem::create_directories(folder / "ReadOnly");
     std::filesystem::permissions(folder / "ReadOnly", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
 

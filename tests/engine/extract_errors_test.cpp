@@ -124,7 +124,7 @@ TEST_F(GameFolderTest, AFailedWriteIsReportedAsSuchAndLeavesNoPartialFile)
     ExtractTextures();
 
     // The texture exists: it is not listed as missing, and the search ends with its source.
-    EXPECT_EQ(Errors(), (std::vector<std::string>{"m", "   Not written: " + work + "/textures/a.dds (Is a directory)"}));
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"m", "   Not written: " + NativePath(work + "/textures/a.dds") + " (Is a directory)"}));
     EXPECT_EQ(FinalStatus(), "Files not written: 1");
     EXPECT_EQ(c_appState.writeFailures, 1);
     EXPECT_EQ(FilesBelow(work), std::vector<std::string>{"m/textures/a.dds"});
@@ -185,14 +185,19 @@ TEST_F(GameFolderTest, NamesThatBecomeParentFoldersOnlyWhenCleanedAreRefused)
     archived.push_back({"meshes\\ ..\\ ..\\ ..\\qm-escape-mesh.nif", nif});
     archived.push_back({"meshes\\..\t\\..\\qm-escape-mesh2.nif", nif});
     Archive("Evil.bsa", archived);
-    Loose(std::string("meshes/ ../loose.nif"), nif);
-    SetRows({Entry("Evil.bsa", "meshes\\fine.nif"), Entry("Evil.bsa", "meshes\\ ..\\ ..\\ ..\\qm-escape-mesh.nif"),
-             Entry("Evil.bsa", "meshes\\..\t\\..\\qm-escape-mesh2.nif"), game + "/meshes/ ../loose.nif"});
+    std::vector<std::string> rows = {Entry("Evil.bsa", "meshes\\fine.nif"), Entry("Evil.bsa", "meshes\\ ..\\ ..\\ ..\\qm-escape-mesh.nif"),
+                                     Entry("Evil.bsa", "meshes\\..\t\\..\\qm-escape-mesh2.nif")};
+    std::vector<std::string> written = {"fine/textures/fine.dds", "meshes/fine.nif", "textures/fine.dds"};
+#ifndef _WIN32
+    // Only here can a folder on disk be named " ..".
+    rows.push_back(Loose(std::string("meshes/ ../loose.nif"), nif));
+    written.insert(written.begin() + 1, "loose/textures/fine.dds");
+#endif
+    SetRows(rows);
 
     ExtractTextures();
 
-    EXPECT_EQ(FilesBelow(work), (std::vector<std::string>{"fine/textures/fine.dds", "loose/textures/fine.dds",
-                                                          "meshes/fine.nif", "textures/fine.dds"}));
+    EXPECT_EQ(FilesBelow(work), written);
     EXPECT_EQ(FilesBelow(temp), std::vector<std::string>{"Evil/meshes/fine.nif"});
     for (const std::string& above : {folder.Path(), folder / "Work", folder / "Game"}) {
         for (const auto& entry : std::filesystem::directory_iterator(above)) {

@@ -122,7 +122,7 @@ TEST_P(GroupingTest, WritesEachKindWhereTheGroupingsSay)
 
     EXPECT_EQ(FinalStatus(), "Complete");
     EXPECT_TRUE(Errors().empty());
-    EXPECT_EQ(FilesBelow(work), test.files);
+    EXPECT_EQ(AsFileSystemKeepsThem(FilesBelow(work)), AsFileSystemKeepsThem(test.files));
     for (const std::string& file : test.files) {
         const std::string contents = ReadWork(file);
         if (file.ends_with(".nif")) {
@@ -200,6 +200,9 @@ TEST_F(GameFolderTest, ArchivesAndLooseFilesAreFoundWhateverTheirCase)
 
 TEST_F(GameFolderTest, LooseMapsAreTakenFromTheFoldersOfTheFoundTexture)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows cannot hold two folders whose names differ only in case";
+#endif
     c_appState.FlagNMap = 1;
     // Two folders that differ only in case: the base texture is met in one of them, and
     // its maps are looked for there only.
@@ -236,9 +239,9 @@ TEST_F(GameFolderTest, RepeatsAreDroppedAndALeadingBackslashIsRemoved)
                                                             "Extracted: 3,2 Oblivion - Textures - Compressed",
                                                             "Extracted: 3,3 Oblivion - Textures - Compressed",
                                                             "Complete"}));
-    EXPECT_EQ(FilesBelow(work), (std::vector<std::string>{"one/textures/a.dds", "three/Textures/A.dds",
-                                                          "three/textures/a.dds", "three/textures/b.dds",
-                                                          "two/textures/b.dds"}));
+    EXPECT_EQ(AsFileSystemKeepsThem(FilesBelow(work)),
+              AsFileSystemKeepsThem({"one/textures/a.dds", "three/Textures/A.dds", "three/textures/a.dds",
+                                     "three/textures/b.dds", "two/textures/b.dds"}));
     EXPECT_EQ(ReadWork("three/Textures/A.dds"), TinyDds("a"));
     EXPECT_FALSE(window.waitCursor);
     EXPECT_EQ(c_appState.waitCursorOn, 0);

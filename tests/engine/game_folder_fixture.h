@@ -14,7 +14,9 @@
 #include "browse/archive_listing.h"
 #include "browse/nif_list.h"
 #include "browse/nif_list_building.h"
+#include "support/utf8_path.h"
 #include "tests/fakes/fake_window.h"
+#include "tests/fakes/native_path.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/writers/game_data_writer.h"
 
@@ -31,17 +33,17 @@ protected:
     GameFolderTest()
     {
         c_appState = c_applicationState{};
-        c_appState.OblivionData = game + "/";
-        c_appState.dataPath = work + "/";
-        c_appState.tempPath = temp + "/";
+        c_appState.OblivionData = game + kPathSeparator;
+        c_appState.dataPath = work + kPathSeparator;
+        c_appState.tempPath = temp + kPathSeparator;
         c_appState.language = 9;
         c_appState.FlagTxtr = 1;
         c_appState.DirName = 1;
         c_appState.mainFrm = &window;
         c_appState.mainView = &list;
-        std::filesystem::create_directories(game);
-        std::filesystem::create_directories(work);
-        std::filesystem::create_directories(temp);
+        std::filesystem::create_directories(PathFromUtf8(game));
+        std::filesystem::create_directories(PathFromUtf8(work));
+        std::filesystem::create_directories(PathFromUtf8(temp));
         FreeListings();
     }
     ~GameFolderTest() override
@@ -83,18 +85,35 @@ protected:
     {
         std::vector<std::string> files;
         std::error_code error;
-        for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+        const std::filesystem::path root = PathFromUtf8(folder);
+        for (auto it = std::filesystem::recursive_directory_iterator(root, error);
              !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
             if (it->is_regular_file()) {
-                files.push_back(std::filesystem::relative(it->path(), folder).string());
+                // '/'-separated UTF-8 on every system.
+                const std::u8string relative = std::filesystem::relative(it->path(), root).generic_u8string();
+                files.emplace_back(relative.begin(), relative.end());
             }
         }
         std::sort(files.begin(), files.end());
         return files;
     }
+    // Paths as the file system keeps them apart: on Windows, which ignores letter case, two
+    // spellings of one path are one file, spelt as whichever was written first.
+    static std::vector<std::string> AsFileSystemKeepsThem(std::vector<std::string> files)
+    {
+#ifdef _WIN32
+        for (std::string& file : files) {
+            std::transform(file.begin(), file.end(), file.begin(),
+                           [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+        }
+        std::sort(files.begin(), files.end());
+        files.erase(std::unique(files.begin(), files.end()), files.end());
+#endif
+        return files;
+    }
     static std::string Read(const std::string& path)
     {
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(PathFromUtf8(path), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     std::string ReadWork(const std::string& relative) const { return Read(work + "/" + relative); }
@@ -106,9 +125,9 @@ protected:
     const std::vector<std::string>& Errors() const { return c_appState.txtrErrors; }
 
     c_tempFolder folder;
-    const std::string game = folder / "Game/Data";
-    const std::string work = folder / "Work/Data";
-    const std::string temp = folder / "Temp";
+    const std::string game = NativePath(folder / "Game/Data");
+    const std::string work = NativePath(folder / "Work/Data");
+    const std::string temp = NativePath(folder / "Temp");
     c_fakeWindow window;
     c_nifList list;
 };

@@ -13,6 +13,7 @@
 #include "extract/extract_run.h"
 #include "extract/name_keys.h"
 #include "extract/source_bytes.h"
+#include "support/utf8_path.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/writers/sample_game_data.h"
 
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 
 std::string Read(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(PathFromUtf8(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 

@@ -1,8 +1,18 @@
 #pragma once
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
+
+// The variables that name the user's folders for settings and for data.
+#ifdef _WIN32
+inline constexpr const char* kConfigHomeVariable = "APPDATA";
+inline constexpr const char* kDataHomeVariable = "LOCALAPPDATA";
+#else
+inline constexpr const char* kConfigHomeVariable = "XDG_CONFIG_HOME";
+inline constexpr const char* kDataHomeVariable = "XDG_DATA_HOME";
+#endif
 
 // Sets (or with nullopt, removes) an environment variable for the scope.
 class c_environmentScope {
@@ -19,6 +29,16 @@ public:
     ~c_environmentScope() { Set(previous); }
 
 private:
+#ifdef _WIN32
+    // The wide calls keep both of the C library's copies of the environment, and the
+    // system's, up to date; an empty value removes the variable.
+    void Set(const std::optional<std::string>& value)
+    {
+        const std::filesystem::path wideName(std::u8string(name.begin(), name.end()));
+        const std::filesystem::path wideValue(value ? std::u8string(value->begin(), value->end()) : std::u8string());
+        ::_wputenv_s(wideName.c_str(), wideValue.c_str());
+    }
+#else
     void Set(const std::optional<std::string>& value)
     {
         if (value) {
@@ -27,6 +47,7 @@ private:
             ::unsetenv(name.c_str());
         }
     }
+#endif
 
     std::string name;
     std::optional<std::string> previous;

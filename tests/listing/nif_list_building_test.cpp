@@ -31,7 +31,7 @@ protected:
     }
     std::string Key(const std::string& fileName) const
     {
-        std::string key = game + "/" + fileName;
+        std::string key = NativePath(game + "/" + fileName);
         key[key.size() - 4] = ':';
         return key;
     }
@@ -65,9 +65,9 @@ TEST_F(ReadNifFilesTest, AFolderWithOneNifAsksNothing)
     Loose("meshes/deep/er/only.nif", "");
     Loose("meshes/deep/readme.txt", "");
 
-    ReadNode(game + "/meshes");
+    ReadNode(NativePath(game + "/meshes"));
 
-    EXPECT_EQ(Entries(list), std::vector<std::string>{game + "/meshes/deep/er/only.nif"});
+    EXPECT_EQ(Entries(list), std::vector<std::string>{NativePath(game + "/meshes/deep/er/only.nif")});
     EXPECT_TRUE(window.questions.empty());
     EXPECT_EQ(FinalStatus(), "entries to be inserted");
 }
@@ -79,7 +79,7 @@ TEST_F(ReadNifFilesTest, SeveralNifsAskWithTheirNumber)
     Loose("meshes/c.nif", "");
     window.answers = {false};
 
-    ReadNode(game + "/meshes");
+    ReadNode(NativePath(game + "/meshes"));
 
     ASSERT_EQ(window.questions.size(), 1u);
     EXPECT_EQ(window.questions[0].text, "3 entries to be inserted");
@@ -87,11 +87,11 @@ TEST_F(ReadNifFilesTest, SeveralNifsAskWithTheirNumber)
     EXPECT_EQ(list.RowCount(), 0);
     EXPECT_EQ(window.statusTexts, std::vector<std::string>{"There are no data"});
 
-    ReadNode(game + "/meshes");
+    ReadNode(NativePath(game + "/meshes"));
 
     const std::vector<std::string> entries = Entries(list);
     EXPECT_EQ(std::set<std::string>(entries.begin(), entries.end()),
-              (std::set<std::string>{game + "/meshes/a.nif", game + "/meshes/sub/b.NIF", game + "/meshes/c.nif"}));
+              (std::set<std::string>{NativePath(game + "/meshes/a.nif"), NativePath(game + "/meshes/sub/b.NIF"), NativePath(game + "/meshes/c.nif")}));
     EXPECT_EQ(FinalStatus(), "entries to be inserted");
     EXPECT_EQ(list.sortColumn, -1);
 }
@@ -100,10 +100,10 @@ TEST_F(ReadNifFilesTest, ReadingAgainAddsNothingButStillCountsEverything)
 {
     Loose("meshes/a.nif", "");
     Loose("meshes/b.nif", "");
-    ReadNode(game + "/meshes");
+    ReadNode(NativePath(game + "/meshes"));
     window.statusTexts.clear();
 
-    ReadNode(game + "/meshes");
+    ReadNode(NativePath(game + "/meshes"));
 
     EXPECT_EQ(list.RowCount(), 2);
     EXPECT_EQ(window.questions.back().text, "2 entries to be inserted");
@@ -140,15 +140,15 @@ TEST_F(ReadNifFilesTest, TheDataFolderGivesLooseNifsAndEveryArchiveAtAnyDepth)
 {
     Loose("meshes/loose.nif", "");
     Archive("Oblivion - Voices1.bsa", {{"sound\\voice\\odd.nif", ""}});
-    WriteArchive(game + "/mods/Deep.bsa", {{"meshes\\deep.nif", ""}});
+    WriteArchive(NativePath(game + "/mods/Deep.bsa"), {{"meshes\\deep.nif", ""}});
     Loose("Empty.bsa", "");
 
     ReadNode(game);
 
     const std::vector<std::string> entries = Entries(list);
     EXPECT_EQ(std::set<std::string>(entries.begin(), entries.end()),
-              (std::set<std::string>{game + "/meshes/loose.nif", Key("Oblivion - Voices1.bsa") + "\\sound\\voice\\odd.nif",
-                                     game + "/mods/Deep:bsa\\meshes\\deep.nif"}));
+              (std::set<std::string>{NativePath(game + "/meshes/loose.nif"), Key("Oblivion - Voices1.bsa") + "\\sound\\voice\\odd.nif",
+                                     NativePath(game + "/mods/Deep:bsa\\meshes\\deep.nif")}));
     EXPECT_EQ(window.questions[0].text, "3 entries to be inserted");
 }
 
@@ -159,7 +159,7 @@ TEST_F(ReadNifFilesTest, NothingToReadSaysSo)
         window.statusTexts.clear();
         Loose("textures/a.dds", "");
 
-        ReadNode(game + "/textures");
+        ReadNode(NativePath(game + "/textures"));
 
         EXPECT_EQ(window.statusTexts, std::vector<std::string>{language == 7 ? "Kein Daten vorhanden" : "There are no data"});
     }
@@ -202,7 +202,7 @@ TEST_F(ReadNifFilesTest, ACancelledReadLeavesTheListAsItWas)
     Archive("meshes/B.bsa", {{"m\\b.nif", ""}, {"m\\c.nif", ""}});
     window.cancelAfterSteps = 2;
 
-    ReadNode(game + "/meshes");
+    ReadNode(NativePath(game + "/meshes"));
 
     EXPECT_EQ(Entries(list), std::vector<std::string>{old});
     EXPECT_TRUE(window.questions.empty());

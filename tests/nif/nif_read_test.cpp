@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <sys/stat.h>
+#include <string>
+#include <vector>
 
 #include "nif/nif_read.h"
+#include "tests/fakes/special_files.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/nif/scan_helpers.h"
 
@@ -61,9 +63,12 @@ TEST(NifRead, RefusesWhatItCannotRead)
 TEST(NifRead, RefusesWhatIsNotARegularFile)
 {
     const c_tempFolder folder;
-    const std::string fifo = folder / "pipe.nif";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    for (const std::string& path : {folder.MakeFolder("meshes.nif"), fifo, std::string("/dev/null")}) {
+    std::vector<std::string> paths = {folder.MakeFolder("meshes.nif"), kNullDevice};
+    if (kHasFifos) {
+        paths.push_back(folder / "pipe.nif");
+        ASSERT_TRUE(MakeFifo(paths.back()));
+    }
+    for (const std::string& path : paths) {
         try {
             nif::ReadNifTree(path);
             ADD_FAILURE() << path << " was read";

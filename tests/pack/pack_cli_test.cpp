@@ -1,47 +1,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
+#include "tests/cli/cli_run.h"
+#include "tests/fakes/native_path.h"
 #include "tests/pack/pack_fixture.h"
 
 namespace {
 
-struct c_run {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 class PackCliTest : public PackTest {
 protected:
-    // Runs quillmere-cli with the arguments (each single-quoted for the shell).
-    c_run Cli(const std::vector<std::string>& args)
-    {
-        const std::string errPath = folder.Path("stderr.txt");
-        std::string command = "'" QM_CLI_PATH "'";
-        for (const std::string& arg : args) {
-            command += " '" + arg + "'";
-        }
-        command += " 2>'" + errPath + "'";
-        c_run run;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) {
-            return run;
-        }
-        char buffer[4096];
-        std::size_t count = 0;
-        while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-            run.out.append(buffer, count);
-        }
-        const int status = pclose(pipe);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.err = c_tempFolder::Read(errPath);
-        std::filesystem::remove(errPath);
-        return run;
-    }
+    c_cliRun Cli(const std::vector<std::string>& args) { return RunCli(folder.Path(), args); }
 
     // The source tree as unpacking gives it back: paths folded to lower case.
     std::map<std::string, std::string> LowerCaseSourceTree()
@@ -75,12 +45,12 @@ TEST_F(PackCliTest, PackThenUnpackGivesTheFilesBack)
         if (*option != '\0') {
             args.emplace_back(option);
         }
-        const c_run pack = Cli(args);
+        const c_cliRun pack = Cli(args);
         EXPECT_EQ(pack.status, 0) << pack.err;
         EXPECT_EQ(pack.out, "");
         EXPECT_EQ(Cli({"unpack", archivePath, out}).status, 0);
         EXPECT_EQ(Tree(out), LowerCaseSourceTree());
-        const c_run list = Cli({"list", archivePath});
+        const c_cliRun list = Cli({"list", archivePath});
         EXPECT_EQ(list.out.find(*option == '\0' ? "\tstored" : "\tcompressed"), std::string::npos) << list.out;
     }
 }
@@ -106,18 +76,24 @@ TEST_F(PackCliTest, RefusalsNameTheFileExitOneAndLeaveNothing)
         const char* what;
         std::string culprit;
         bool sparseGiB;  // one byte past the largest entry, without writing it
+        bool overWindowsLimit;  // a path longer than Windows' 260 characters
     } cases[] = {
-        {"character outside Windows-1252", "textures/\xE2\x86\x92.dds", false},  // an arrow
-        {"folder path too long", longFolder + "/x.dds", false},
-        {"entry too large", "textures/huge.dds", true},
+        {"character outside Windows-1252", "textures/\xE2\x86\x92.dds", false, false},  // an arrow
+        {"folder path too long", longFolder + "/x.dds", false, true},
+        {"entry too large", "textures/huge.dds", true, false},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.what);
-        std::filesystem::remove_all(source);
+#ifdef _WIN32
+        if (entry.overWindowsLimit) {
+            continue;
+        }
+#endif
+        std::filesystem::remove_all(PathFromUtf8(source));
         Source("textures/fine.dds", "fine");
         if (entry.sparseGiB) {
             Source(entry.culprit, "");
-            std::filesystem::resize_file(source + "/" + entry.culprit, 0x40000000);
+            std::filesystem::resize_file(PathFromUtf8(source + "/" + entry.culprit), 0x40000000);
         } else {
             Source(entry.culprit, "x");
         }
@@ -125,9 +101,9 @@ TEST_F(PackCliTest, RefusalsNameTheFileExitOneAndLeaveNothing)
         std::filesystem::remove_all(outFolder);
         std::filesystem::create_directories(outFolder);
 
-        const c_run run = Cli({"pack", source, outFolder + "/mod.bsa"});
+        const c_cliRun run = Cli({"pack", source, outFolder + "/mod.bsa"});
         EXPECT_EQ(run.status, 1);
-        EXPECT_NE(run.err.find(source + "/" + entry.culprit), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(source + kPathSeparator + NativePath(entry.culprit)), std::string::npos) << run.err;
         EXPECT_TRUE(std::filesystem::is_empty(outFolder));
     }
 }
@@ -137,12 +113,12 @@ TEST_F(PackCliTest, WrongUsageShowsTheArguments)
     Source("a.dds", "a");
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"pack"}, {"pack", source}, {"pack", source, folder.Path("a.bsa"), "--fast"}, {"pack", "a", "b", "c"}}) {
-        const c_run run = Cli(args);
+        const c_cliRun run = Cli(args);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.err.rfind("quillmere-cli: pack: ", 0), 0u) << run.err;
         EXPECT_NE(run.err.find("\nusage: quillmere-cli pack FOLDER ARCHIVE [--store]\n"), std::string::npos) << run.err;
     }
-    const c_run help = Cli({"pack", "--help"});
+    const c_cliRun help = Cli({"pack", "--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("  --store "), std::string::npos) << "the option is explained";
     EXPECT_FALSE(std::filesystem::exists(folder.Path("a.bsa")));

@@ -10,6 +10,7 @@
 #include "bsa/bsa_copy.h"
 #include "bsa/bsa_file.h"
 #include "support/ob_error_handler.h"
+#include "support/utf8_path.h"
 #include "tests/support/temp_folder.h"
 #include "tests/writers/game_data_writer.h"
 
@@ -28,9 +29,11 @@ protected:
     static std::map<std::string, std::string> Tree(const std::string& folder)
     {
         std::map<std::string, std::string> files;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::filesystem::path root = PathFromUtf8(folder);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
             if (entry.is_regular_file()) {
-                files[std::filesystem::relative(entry.path(), folder).string()] = c_tempFolder::Read(entry.path());
+                const std::u8string relative = std::filesystem::relative(entry.path(), root).generic_u8string();
+                files[std::string(relative.begin(), relative.end())] = c_tempFolder::Read(Utf8FromPath(entry.path()));
             }
         }
         return files;

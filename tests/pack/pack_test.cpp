@@ -7,6 +7,8 @@
 #include "bsa/bsa_hash.h"
 #include "bsa/bsa_pack.h"
 #include "bsa/little_endian.h"
+#include "tests/fakes/links.h"
+#include "tests/fakes/native_path.h"
 #include "tests/pack/pack_fixture.h"
 
 namespace {
@@ -191,6 +193,9 @@ TEST_F(PackTest, TenThousandFilesComeBackAndTheBytesDoNotDependOnThreads)
 
 TEST_F(PackTest, FollowsLinksButNotLoopsAndLeavesTheArchiveItselfOut)
 {
+    if (!CanMakeLinks(folder.Path())) {
+        GTEST_SKIP() << "this system does not let the test make links";
+    }
     Source("textures/real/a.dds", "a");
     Source("shared/b.dds", "b");
     namespace fs = std::filesystem;
@@ -212,6 +217,29 @@ TEST_F(PackTest, FollowsLinksButNotLoopsAndLeavesTheArchiveItselfOut)
     EXPECT_EQ(Extracted(archivePath), expected);
 }
 
+#ifdef _WIN32
+constexpr bool kLinuxNames = false;
+#else
+constexpr bool kLinuxNames = true;
+#endif
+
+// The archive may be written into the folder it packs: it never packs itself, also when
+// its name is given in other letter cases where the system ignores them.
+TEST_F(PackTest, LeavesTheArchiveItselfOut)
+{
+    Source("textures/a.dds", "a");
+    WriteLooseFile(source + "/Packed.bsa", "an older archive");
+    std::vector<std::string> given = {source + "/Packed.bsa"};
+#ifdef _WIN32
+    given.push_back(source + "/PACKED.BSA");
+#endif
+    for (const std::string& archivePath : given) {
+        SCOPED_TRACE(archivePath);
+        ASSERT_TRUE(PackBsaFolder(source, archivePath, Options(true))) << LastMessage();
+        EXPECT_EQ(Extracted(archivePath), (std::map<std::string, std::string>{{"textures\\a.dds", "a"}}));
+    }
+}
+
 // Each refusal names the file, writes nothing and leaves an older archive as it was.
 TEST_F(PackTest, RefusalsNameTheFileAndLeaveNoArchive)
 {
@@ -220,23 +248,27 @@ TEST_F(PackTest, RefusalsNameTheFileAndLeaveNoArchive)
         std::function<void()> make;
         std::string culprit;  // below the source folder
         c_bsaPackLimits limits;
+        // Made of names or a path that only Linux can hold on disk (any bytes, two letter
+        // cases side by side, longer than Windows' 260 characters), or of a link.
+        bool linuxNames = false;
+        bool link = false;
     } cases[] = {
         {"character outside Windows-1252", [this] { Source("textures/\xC5\x81\xC3\xB3" "d\xC5\xBA.dds", "x"); },
          "textures/\xC5\x81\xC3\xB3" "d\xC5\xBA.dds", {}},
-        {"not UTF-8", [this] { Source("textures/\xE4.dds", "x"); }, "textures/\xE4.dds", {}},
-        {"control character", [this] { Source("textures/bell\x07.dds", "x"); }, "textures/bell\x07.dds", {}},
+        {"not UTF-8", [this] { Source("textures/\xE4.dds", "x"); }, "textures/\xE4.dds", {}, true},
+        {"control character", [this] { Source("textures/bell\x07.dds", "x"); }, "textures/bell\x07.dds", {}, true},
         {"folder path too long",
          [this] { Source(std::string(200, 'a') + "/" + std::string(60, 'b') + "/c.dds", "x"); },
-         std::string(200, 'a') + "/" + std::string(60, 'b') + "/c.dds", {}},
+         std::string(200, 'a') + "/" + std::string(60, 'b') + "/c.dds", {}, true},
         {"same stored name",
          [this] {
              Source("Textures/A.dds", "x");
              Source("textures/a.dds", "y");
          },
-         "textures/a.dds", {}},
+         "textures/a.dds", {}, true},
         {"link leading nowhere",
          [this] { std::filesystem::create_symlink("missing.dds", source + "/textures/gone.dds"); },
-         "textures/gone.dds", {}},
+         "textures/gone.dds", {}, false, true},
         {"entry too large", [this] { Source("textures/big.dds", std::string(1001, 'b')); },
          "textures/big.dds", c_bsaPackLimits{1000, 0xFFFFFFFF}},
         {"archive too large", [this] { Source("textures/zz.dds", Noise(1000, 3)); }, "textures/zz.dds",
@@ -244,7 +276,10 @@ TEST_F(PackTest, RefusalsNameTheFileAndLeaveNoArchive)
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.what);
-        std::filesystem::remove_all(source);
+        if ((entry.linuxNames && !kLinuxNames) || (entry.link && !CanMakeLinks(folder.Path()))) {
+            continue;
+        }
+        std::filesystem::remove_all(PathFromUtf8(source));
         SystemErrorHandler().ClearErrors();
         Source("textures/fine.dds", "fine");
         entry.make();
@@ -257,7 +292,7 @@ TEST_F(PackTest, RefusalsNameTheFileAndLeaveNoArchive)
         c_bsaPackOptions options;
         options.limits = entry.limits;
         EXPECT_FALSE(PackBsaFolder(source, archivePath, options));
-        EXPECT_NE(LastMessage().find(source + "/" + entry.culprit), std::string::npos) << LastMessage();
+        EXPECT_NE(LastMessage().find(source + kPathSeparator + NativePath(entry.culprit)), std::string::npos) << LastMessage();
         EXPECT_EQ(c_tempFolder::Read(archivePath), "older");
         EXPECT_EQ(Tree(outFolder).size(), 1u);  // no temporary file left beside it
     }

@@ -5,6 +5,7 @@
 
 #include "app/file_system.h"
 #include "tests/fakes/fake_window.h"
+#include "tests/fakes/native_path.h"
 #include "tests/fakes/temp_folder.h"
 
 namespace {
@@ -39,7 +40,7 @@ TEST(CreatePath, RejoinsLevelsWithSingleSeparatorsAndTrimsBlanks)
 
     EXPECT_EQ(CreatePath(temp.Path() + "//x/  spaced  //y/", ""), temp / "x/spaced/y");
     EXPECT_TRUE(fs::is_directory(temp / "x/spaced/y"));
-    EXPECT_EQ(CreatePath("/", ""), "/");
+    EXPECT_EQ(CreatePath("/", ""), NativePath("/")) << "the root is written with the system's separator";
     EXPECT_TRUE(window.infoBoxes.empty());
 }
 
@@ -75,8 +76,11 @@ TEST(FindPathIgnoringCase, FindsEachLevelAsTheDiskSpellsIt)
               temp / "Games/OBLIVION/data/Oblivion.esm");
     EXPECT_EQ(FindPathIgnoringCase(temp.Path(), {"games", "Morrowind"}), std::nullopt);
 
+#ifndef _WIN32
+    // Only here can two spellings of one name stand side by side.
     temp.WriteFile("Games/oblivion/x", "");
     EXPECT_EQ(FindNameIgnoringCase(temp / "Games", "oblivion"), "oblivion") << "the exact spelling wins";
+#endif
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "extract/extract_job.h"
+#include "support/path_separator.h"
 
 namespace {
 
@@ -19,10 +20,22 @@ TEST(ExtractJob, StartsEmptyAndAtZero)
 
 TEST(JoinPath, AddsTheSeparatorOnlyWhenMissing)
 {
-    EXPECT_EQ(JoinPath("/data/", "x.dds"), "/data/x.dds");
-    EXPECT_EQ(JoinPath("/data", "x.dds"), "/data/x.dds");
-    EXPECT_EQ(JoinPath("", "x.dds"), "/x.dds");
-    EXPECT_EQ(JoinPath("/data", ""), "/data/");
+    const std::string separator(1, kPathSeparator);
+    struct c_case {
+        std::string folder;
+        std::string name;
+        std::string joined;
+    } cases[] = {
+        // '/' ends a folder on every system, Windows included.
+        {"/data/", "x.dds", "/data/x.dds"},
+        {"/data" + separator, "x.dds", "/data" + separator + "x.dds"},
+        {"/data", "x.dds", "/data" + separator + "x.dds"},
+        {"", "x.dds", separator + "x.dds"},
+        {"/data", "", "/data" + separator},
+    };
+    for (const c_case& c : cases) {
+        EXPECT_EQ(JoinPath(c.folder, c.name), c.joined) << c.folder << " + " << c.name;
+    }
 }
 
 }  // namespace

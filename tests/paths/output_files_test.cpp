@@ -7,14 +7,16 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#ifndef _WIN32
 #include <csignal>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 #include "extract/output_files.h"
 #include "support/replacing_file.h"
+#include "tests/fakes/links.h"
+#include "tests/fakes/native_path.h"
+#include "tests/fakes/processes.h"
 #include "tests/fakes/temp_folder.h"
 
 namespace {
@@ -33,7 +35,7 @@ std::vector<std::string> Below(const std::string& folder)
 {
     std::vector<std::string> found;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        found.push_back(fs::relative(entry.path(), folder).string());
+        found.push_back(fs::relative(entry.path(), folder).generic_string());
     }
     std::sort(found.begin(), found.end());
     return found;
@@ -46,7 +48,7 @@ TEST(WriteBelow, MakesTheFoldersAndReplacesAFileOnlyWhenComplete)
 
     const c_written first = WriteBelow(root, "textures\\ armor \\a.dds", "one");
     EXPECT_EQ(first.state, e_state::Written);
-    EXPECT_EQ(first.path, root + "/textures/armor/a.dds");
+    EXPECT_EQ(first.path, NativePath(root + "/textures/armor/a.dds"));
     EXPECT_EQ(Read(first.path), "one");
     EXPECT_EQ(WriteBelow(root, "textures/armor/a.dds", "two").state, e_state::Written);
     EXPECT_EQ(Read(first.path), "two");
@@ -74,6 +76,7 @@ TEST(WriteBelow, RefusedNamesTouchNothing)
     EXPECT_EQ(Below(temp.Path()), (std::vector<std::string>{"a", "a/b", "a/b/out"}));
 }
 
+#ifndef _WIN32
 // Files may not grow past a few bytes for the scope: writes fail as on a full disk, for
 // every user.
 class c_fileSizeLimit {
@@ -98,6 +101,7 @@ private:
     rlimit previous{};
     void (*previousHandler)(int) = nullptr;
 };
+#endif
 
 TEST(WriteBelow, AFailedWriteNamesTheFileAndTheReason)
 {
@@ -107,8 +111,10 @@ TEST(WriteBelow, AFailedWriteNamesTheFileAndTheReason)
     const c_written blocked = WriteBelow(root, "file\\x.dds", "bytes");
     EXPECT_EQ(blocked.state, e_state::WriteFailed);
     EXPECT_EQ(blocked.error, ENOTDIR);
-    EXPECT_EQ(blocked.path, root + "/file/x.dds");
+    EXPECT_EQ(blocked.path, NativePath(root + "/file/x.dds"));
 
+    // Windows has no limit of file sizes to make a write fail.
+#ifndef _WIN32
     temp.WriteFile("out/full.dds", "old");
     {
         const c_fileSizeLimit full(4);
@@ -120,27 +126,20 @@ TEST(WriteBelow, AFailedWriteNamesTheFileAndTheReason)
     }
     EXPECT_EQ(Read(root + "/full.dds"), "old") << "the old file stays whole";
     EXPECT_EQ(Below(root), (std::vector<std::string>{"file", "full.dds"})) << "no temporary file is left";
+#endif
 }
 
 TEST(WriteBelow, FollowsLinksTheUserMadeInsideTheFolder)
 {
     c_tempFolder temp;
     const std::string root = temp.MakeFolder("out");
+    if (!CanMakeLinks(temp.Path())) {
+        GTEST_SKIP() << "this system does not let the test make links";
+    }
     temp.MakeFolder("elsewhere");
     fs::create_directory_symlink(temp / "elsewhere", root + "/textures");
     EXPECT_EQ(WriteBelow(root, "textures\\a.dds", "linked").state, e_state::Written);
     EXPECT_EQ(Read(temp / "elsewhere/a.dds"), "linked");
-}
-
-// The process id of a process that has ended.
-pid_t EndedProcess()
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::_exit(0);
-    }
-    ::waitpid(child, nullptr, 0);
-    return child;
 }
 
 TEST(WriteBelow, RemovesTemporaryFilesThatAKilledRunLeftBehind)
@@ -148,7 +147,8 @@ TEST(WriteBelow, RemovesTemporaryFilesThatAKilledRunLeftBehind)
     c_tempFolder temp;
     const std::string root = temp.MakeFolder("out");
     const std::string dead = temp.WriteFile("out/.quillmere-" + std::to_string(EndedProcess()) + "-AbC123", "left over");
-    const std::string alive = temp.WriteFile("out/.quillmere-1-XyZ789", "another process is writing it");
+    const c_runningProcess running;
+    const std::string alive = temp.WriteFile("out/.quillmere-" + std::to_string(running.Id()) + "-XyZ789", "another process is writing it");
     const std::string foreign = temp.WriteFile("out/.quillmere-notes", "not ours");
 
     EXPECT_EQ(WriteBelow(root, "a.dds", "new").state, e_state::Written);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "support/ob_error_handler.h"
 #include "support/ob_log_file.h"
+#include "support/utf8_path.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -17,6 +20,14 @@ void Listen(const char* format, std::va_list args, std::int32_t userValue)
     char text[256];
     std::vsnprintf(text, sizeof text, format, args);
     heardLines.push_back(std::string(text) + "|" + std::to_string(userValue));
+}
+
+// The log is opened as a text file: its lines end as text lines end on the system, and
+// reading it as text gives them back with '\n'.
+std::string ReadText(const std::string& path)
+{
+    std::ifstream file(PathFromUtf8(path));
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 }  // namespace
@@ -51,7 +62,7 @@ TEST(ObLogFile, OpenLogStampsFlushesAndPassesOrdinaryLinesToTheListener)
         R"(\d\d:\d\d:\d\d \(\d+\) - value 5 of five\n)"
         R"(\d\d:\d\d:\d\d \(\d+\) - report line\n)"
         R"(\d\d:\d\d:\d\d \(\d+\) - Log file closed\.\n)");
-    EXPECT_TRUE(std::regex_match(c_tempFolder::Read(path), layout)) << c_tempFolder::Read(path);
+    EXPECT_TRUE(std::regex_match(ReadText(path), layout)) << ReadText(path);
 }
 
 TEST(ObLogFile, ErrorReportsWriteFiveAlignedLinesThatSkipTheListener)
@@ -74,5 +85,5 @@ TEST(ObLogFile, ErrorReportsWriteFiveAlignedLinesThatSkipTheListener)
         R"(\d\d:\d\d:\d\d \(\d+\) -        User Message = at 12\n)"
         R"(\d\d:\d\d:\d\d \(\d+\) -         Description = End of File reached!\n)"
         R"(\d\d:\d\d:\d\d \(\d+\) - Log file closed\.\n)");
-    EXPECT_TRUE(std::regex_match(c_tempFolder::Read(path), layout)) << c_tempFolder::Read(path);
+    EXPECT_TRUE(std::regex_match(ReadText(path), layout)) << ReadText(path);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/path_separator.h"
 #include "support/safe_path.h"
 
 namespace {
@@ -30,9 +31,13 @@ TEST(PathBelow, KeepsOrdinaryNamesAndCleansTheirParts)
         ASSERT_TRUE(below) << NameRefusalText(below.refusal);
         EXPECT_EQ(below.parts, c.parts);
     }
-    EXPECT_EQ(PathBelow("/root", "a\\b.dds").path, "/root/a/b.dds");
-    EXPECT_EQ(PathBelow("/root/", "a\\b.dds").path, "/root/a/b.dds");
-    EXPECT_EQ(PathBelow("", "a\\b.dds").path, "a/b.dds") << "an empty root never makes the path absolute";
+    // The parts are joined with the system's separator; a root that ends with either
+    // separator gets no second one.
+    const std::string separator(1, kPathSeparator);
+    EXPECT_EQ(PathBelow("/root", "a\\b.dds").path, "/root" + separator + "a" + separator + "b.dds");
+    EXPECT_EQ(PathBelow("/root/", "a\\b.dds").path, "/root/a" + separator + "b.dds");
+    EXPECT_EQ(PathBelow("/root" + separator, "a/b.dds").path, "/root" + separator + "a" + separator + "b.dds");
+    EXPECT_EQ(PathBelow("", "a\\b.dds").path, "a" + separator + "b.dds") << "an empty root never makes the path absolute";
 }
 
 // Every name here reaches outside its folder, or could once trimmed, cut or written on

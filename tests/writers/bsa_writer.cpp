@@ -1,5 +1,6 @@
 #include "tests/writers/bsa_writer.h"
 
+#include "support/utf8_path.h"
 #include <fstream>
 #include <zlib.h>
 
@@ -154,7 +155,7 @@ std::string c_bsaWriter::Build()
 bool c_bsaWriter::WriteTo(const std::string& path)
 {
     const std::string bytes = Build();
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    std::ofstream file(PathFromUtf8(path), std::ios::binary | std::ios::trunc);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(file);
 }

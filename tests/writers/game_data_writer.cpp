@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "tests/writers/bsa_writer.h"
+#include "support/utf8_path.h"
 
 namespace {
 
@@ -75,15 +76,15 @@ bool WriteArchive(const std::string& path, const std::vector<c_archivedFile>& fi
         writer.AddFile(folder, name, file.contents, file.compressed);
     }
     std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    std::filesystem::create_directories(PathFromUtf8(path).parent_path(), error);
     return writer.WriteTo(path);
 }
 
 bool WriteLooseFile(const std::string& path, std::string_view contents)
 {
     std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    std::ofstream out(path, std::ios::binary);
+    std::filesystem::create_directories(PathFromUtf8(path).parent_path(), error);
+    std::ofstream out(PathFromUtf8(path), std::ios::binary);
     out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
     return static_cast<bool>(out.flush());
 }

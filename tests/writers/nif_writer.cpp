@@ -1,5 +1,6 @@
 #include "tests/writers/nif_writer.h"
 
+#include "support/utf8_path.h"
 #include <fstream>
 
 namespace {
@@ -428,7 +429,7 @@ std::vector<std::uint8_t> c_nifWriter::Bytes() const
 bool c_nifWriter::Save(const std::string& path) const
 {
     const std::vector<std::uint8_t> bytes = Bytes();
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    std::ofstream file(PathFromUtf8(path), std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(file);
 }

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "tests/writers/game_data_writer.h"
+#include "support/utf8_path.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ std::string BuildGameData(const std::string& gameFolder)
     WriteLooseFile(data + "textures/clutter/bucket01_n.dds", TinyDds("bucket01_n"));
     WriteLooseFile(data + ".hidden/secret.nif", MeshUsing("textures\\secret.dds"));
     std::error_code error;
-    std::filesystem::create_directories(data + "empty", error);
+    std::filesystem::create_directories(PathFromUtf8(data + "empty"), error);
     WriteLooseFile(data + "readme.txt", "A small game Data folder made by Quillmere's own writers; no file of the game is in it.\n");
 
     WriteArchive(data + "Oblivion - Meshes.bsa",

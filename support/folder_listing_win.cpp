@@ -1,0 +1,77 @@
+#include "support/folder_listing.h"
+
+#include <windows.h>
+
+#include "support/wide_text.h"
+#include "support/windows_error.h"
+
+namespace {
+
+class c_findHandle {
+public:
+    explicit c_findHandle(HANDLE opened) : handle(opened) {}
+    c_findHandle(const c_findHandle&) = delete;
+    c_findHandle& operator=(const c_findHandle&) = delete;
+    ~c_findHandle()
+    {
+        if (handle != INVALID_HANDLE_VALUE) {
+            FindClose(handle);
+        }
+    }
+    HANDLE Get() const { return handle; }
+
+private:
+    HANDLE handle;
+};
+
+}  // namespace
+
+e_listing ListFolderEntries(const std::string& folder, std::vector<c_listedEntry>& entries)
+{
+    entries.clear();
+    std::wstring pattern = WideFromUtf8(folder);
+    if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/') {
+        pattern += L'\\';
+    }
+    pattern += L'*';
+    WIN32_FIND_DATAW found {};
+    const c_findHandle listing(FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0));
+    if (listing.Get() == INVALID_HANDLE_VALUE) {
+        SetErrnoFromLastError();
+        return e_listing::NotOpened;
+    }
+    do {
+        const std::wstring_view name = found.cFileName;
+        if (name != L"." && name != L"..") {
+            const bool plain = (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+            entries.push_back(c_listedEntry{Utf8FromWide(name), plain});
+        }
+    } while (FindNextFileW(listing.Get(), &found) != 0);
+    if (GetLastError() != ERROR_NO_MORE_FILES) {
+        SetErrnoFromLastError();
+        return e_listing::NotRead;
+    }
+    return e_listing::Listed;
+}
+
+std::optional<std::string> NameOnDisk(const std::string& folder, const std::string& name)
+{
+    // No name on disk holds a wildcard; the search below would take it as one.
+    if (name.empty() || name.find_first_of("*?/\\") != std::string::npos) {
+        return std::nullopt;
+    }
+    if (name == "." || name == "..") {
+        return name;
+    }
+    std::wstring path = WideFromUtf8(folder);
+    if (!path.empty() && path.back() != L'\\' && path.back() != L'/') {
+        path += L'\\';
+    }
+    path += WideFromUtf8(name);
+    WIN32_FIND_DATAW found {};
+    const c_findHandle entry(FindFirstFileExW(path.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0));
+    if (entry.Get() == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    return Utf8FromWide(found.cFileName);
+}
