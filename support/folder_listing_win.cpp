@@ -4,27 +4,7 @@
 
 #include "support/wide_text.h"
 #include "support/windows_error.h"
-
-namespace {
-
-class c_findHandle {
-public:
-    explicit c_findHandle(HANDLE opened) : handle(opened) {}
-    c_findHandle(const c_findHandle&) = delete;
-    c_findHandle& operator=(const c_findHandle&) = delete;
-    ~c_findHandle()
-    {
-        if (handle != INVALID_HANDLE_VALUE) {
-            FindClose(handle);
-        }
-    }
-    HANDLE Get() const { return handle; }
-
-private:
-    HANDLE handle;
-};
-
-}  // namespace
+#include "support/windows_handle.h"
 
 e_listing ListFolderEntries(const std::string& folder, std::vector<c_listedEntry>& entries)
 {

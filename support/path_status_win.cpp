@@ -4,25 +4,9 @@
 
 #include "support/wide_text.h"
 #include "support/windows_error.h"
+#include "support/windows_handle.h"
 
 namespace {
-
-class c_handle {
-public:
-    explicit c_handle(HANDLE opened) : handle(opened) {}
-    c_handle(const c_handle&) = delete;
-    c_handle& operator=(const c_handle&) = delete;
-    ~c_handle()
-    {
-        if (handle != INVALID_HANDLE_VALUE) {
-            CloseHandle(handle);
-        }
-    }
-    HANDLE Get() const { return handle; }
-
-private:
-    HANDLE handle;
-};
 
 std::uint64_t Join(DWORD high, DWORD low)
 {
@@ -35,7 +19,7 @@ std::uint64_t Join(DWORD high, DWORD low)
 // backup semantics, which folders need; the open follows links to their target.
 std::optional<c_pathStatus> PathStatus(const std::string& path)
 {
-    const c_handle file(CreateFileW(WideFromUtf8(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    const c_systemHandle file(CreateFileW(WideFromUtf8(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     BY_HANDLE_FILE_INFORMATION info {};
     if (file.Get() == INVALID_HANDLE_VALUE || GetFileInformationByHandle(file.Get(), &info) == 0) {

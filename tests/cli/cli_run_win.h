@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include "support/windows_handle.h"
 #include "tests/cli/cli_run_result.h"
 
 // Runs the built quillmere-cli as a script does, and keeps what it printed.
@@ -41,24 +42,6 @@ inline std::wstring CliQuoted(const std::wstring& argument)
     quoted.append(2 * backslashes, L'\\');
     return quoted + L"\"";
 }
-
-// A handle that closes itself.
-class c_cliHandle {
-public:
-    explicit c_cliHandle(HANDLE opened = INVALID_HANDLE_VALUE) : handle(opened) {}
-    c_cliHandle(const c_cliHandle&) = delete;
-    c_cliHandle& operator=(const c_cliHandle&) = delete;
-    ~c_cliHandle()
-    {
-        if (handle != INVALID_HANDLE_VALUE && handle != nullptr) {
-            CloseHandle(handle);
-        }
-    }
-    HANDLE Get() const { return handle; }
-
-private:
-    HANDLE handle;
-};
 
 // A file that takes one stream of the program, removed at the end of the scope.
 class c_captureFile {
@@ -127,10 +110,10 @@ inline c_cliRun RunCli(const std::string& folder, const std::vector<std::string>
     c_cliRun run;
     const c_captureFile out;
     const c_captureFile err;
-    const c_cliHandle outHandle(out.OpenForChild());
-    const c_cliHandle errHandle(err.OpenForChild());
+    const c_systemHandle outHandle(out.OpenForChild());
+    const c_systemHandle errHandle(err.OpenForChild());
     SECURITY_ATTRIBUTES inherit {sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    const c_cliHandle input(CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr));
+    const c_systemHandle input(CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr));
 
     const std::wstring program = CliWide(QM_CLI_PATH);
     std::wstring commandLine = CliQuoted(program);
@@ -149,8 +132,8 @@ inline c_cliRun RunCli(const std::string& folder, const std::vector<std::string>
                        block.data(), CliWide(folder).c_str(), &startup, &process) == 0) {
         return run;
     }
-    const c_cliHandle processHandle(process.hProcess);
-    const c_cliHandle threadHandle(process.hThread);
+    const c_systemHandle processHandle(process.hProcess);
+    const c_systemHandle threadHandle(process.hThread);
     if (WaitForSingleObject(process.hProcess, 120000) != WAIT_OBJECT_0) {
         TerminateProcess(process.hProcess, 124);
         WaitForSingleObject(process.hProcess, INFINITE);
