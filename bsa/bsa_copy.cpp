@@ -124,7 +124,11 @@ bool InflateInOneCall(const c_storedEntry& entry, std::string& contents)
     if (!decompressor || entry.declaredLength > kLargestEntry) {
         return false;
     }
-    contents.resize(entry.declaredLength);
+    // Deflate cannot expand its input more than about 1032 times: room beyond that would be
+    // a hostile length prefix's allocation, zero-filled for nothing.
+    constexpr std::uint64_t kLargestExpansion = 1032;
+    contents.resize(static_cast<std::size_t>(
+        std::min<std::uint64_t>(entry.declaredLength, entry.bytes.size() * kLargestExpansion + 64)));
     std::size_t used = 0;
     std::size_t produced = 0;
     const libdeflate_result result = libdeflate_zlib_decompress_ex(
@@ -171,7 +175,21 @@ bool c_storedRun::Read(CObFile& input)
     if (end - start > std::numeric_limits<std::int32_t>::max()) {
         return AddUserError(kEndOfFile, nullptr);
     }
-    bytes.resize(static_cast<std::size_t>(end - start));
+    // The sizes come from the archive's directory: a large one is believed only as far as the
+    // file reaches, so that a hostile record does not make room for a gigabyte it lacks.
+    constexpr std::int64_t kTrustedLength = 1 << 20;
+    std::int64_t length = end - start;
+    if (length > kTrustedLength) {
+        std::int64_t fileSize = 0;
+        if (!input.GetSize64(fileSize)) {
+            return false;
+        }
+        length = std::clamp<std::int64_t>(fileSize - start, 0, length);
+    }
+    bytes.resize(static_cast<std::size_t>(length));
+    if (length == 0) {
+        return true;
+    }
     std::int32_t count = 0;
     const bool read = input.ReadAvailableAt(start, bytes.data(), static_cast<std::int32_t>(bytes.size()), count);
     bytes.resize(static_cast<std::size_t>(count));

@@ -283,3 +283,26 @@ TEST(StoredRunTest, TakesOnlyEntriesCloseAfterItsStartWhileItStaysSmall)
         EXPECT_EQ(run.Takes(test.next), test.taken);
     }
 }
+
+// Sizes a hostile archive claims, in its directory and in a record's length prefix: what is
+// there is read and inflated as it would be with honest sizes.
+TEST(StoredRunTest, SizesBeyondWhatTheFileHoldsReadWhatIsThere)
+{
+    constexpr std::uint32_t kClaimed = 900u << 20;
+    c_tempFolder folder;
+    const std::string path = folder.Write("small.bsa", LengthPrefix(kClaimed) + c_bsaWriter::CompressEntry("hello").substr(4));
+    CObFile input;
+    ASSERT_TRUE(input.Open(path.c_str(), "rb"));
+
+    c_storedEntry compressed;
+    ASSERT_TRUE(ReadStoredEntry(input, {0, kClaimed, true}, compressed));
+    std::string contents;
+    ASSERT_TRUE(DecodeEntry(std::move(compressed), contents));
+    EXPECT_EQ(contents, "hello");
+
+    SystemErrorHandler().ClearErrors();
+    c_storedEntry stored;
+    EXPECT_FALSE(ReadStoredEntry(input, {0, kClaimed, false}, stored));
+    ASSERT_NE(SystemErrorHandler().GetLastError(), nullptr);
+    EXPECT_EQ(SystemErrorHandler().GetLastError()->GetCode(), 5);
+}
