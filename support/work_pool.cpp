@@ -2,15 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Sleeping workers are woken once this many tasks wait, not for every task: waking costs a
-// system call and a switch, which for small files is more than the task itself. Wait wakes
-// them for whatever is left.
-constexpr std::size_t kWakeBatch = 8;
-
-}  // namespace
-
 c_workPool::c_workPool(unsigned threadCount, std::size_t queueLimit) : limit(std::max<std::size_t>(queueLimit, 1))
 {
     if (threadCount == 0) {
@@ -40,19 +31,13 @@ void c_workPool::Submit(std::function<void()> task)
     std::unique_lock<std::mutex> lock(mutex);
     roomMade.wait(lock, [this] { return queue.size() < limit; });
     queue.push_back(std::move(task));
-    const bool wake = queue.size() % std::min(kWakeBatch, limit) == 0;
     lock.unlock();
-    if (wake) {
-        taskGiven.notify_one();
-    }
+    taskGiven.notify_one();
 }
 
 void c_workPool::Wait()
 {
     std::unique_lock<std::mutex> lock(mutex);
-    if (!queue.empty()) {
-        taskGiven.notify_all();
-    }
     allDone.wait(lock, [this] { return queue.empty() && running == 0; });
 }
 
