@@ -6,7 +6,7 @@
 
 #include "support/utf8_path.h"
 #include "tests/cli/cli_run.h"
-#include "tests/fakes/special_files.h"
+#include "tests/fakes/non_regular_files.h"
 #include "tests/support/temp_folder.h"
 #include "tests/writers/bsa_writer.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "tests/bsa/archive_fixture.h"
-#include "tests/fakes/special_files.h"
+#include "tests/fakes/non_regular_files.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #endif
 
 #include "tests/cli/cli_run.h"
-#include "tests/fakes/special_files.h"
+#include "tests/fakes/non_regular_files.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/writers/game_data_writer.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "nif/nif_read.h"
-#include "tests/fakes/special_files.h"
+#include "tests/fakes/non_regular_files.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/nif/scan_helpers.h"
 

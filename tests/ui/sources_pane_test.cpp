@@ -262,4 +262,4 @@ private slots:
 };
 
 QM_UI_TEST_MAIN(InspectorTest)
-#include "inspector_test.moc"
+#include "sources_pane_test.moc"
