@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/engine/bench_data_set.h"
+#include "tests/writers/full_data_set.h"
 #include "bench/engine/child_process.h"
 #include "bench/engine/floor_copy.h"
 #include "bench/engine/output_check.h"
@@ -17,11 +17,11 @@
 
 namespace {
 
-using c_outputs = std::vector<c_benchDataSet::c_output>;
+using c_outputs = std::vector<c_fullDataSet::c_output>;
 
-c_benchDataSet& DataSet()
+c_fullDataSet& DataSet()
 {
-    static c_benchDataSet dataSet;
+    static c_fullDataSet dataSet;
     return dataSet;
 }
 
@@ -108,13 +108,13 @@ void ExtractCommandFloor(benchmark::State& state)
     TimeFloor(state, {DataSet().work, DataSet().temp}, DataSet().outputs);
 }
 
-void UnpackCommand(benchmark::State& state, const c_benchDataSet::c_archive& archive)
+void UnpackCommand(benchmark::State& state, const c_fullDataSet::c_archive& archive)
 {
     TimeCommand(state, {QM_CLI_PATH, "unpack", archive.file, DataSet().unpack}, {DataSet().unpack},
                 archive.UnpackedInto(DataSet().unpack));
 }
 
-void UnpackFloor(benchmark::State& state, const c_benchDataSet::c_archive& archive)
+void UnpackFloor(benchmark::State& state, const c_fullDataSet::c_archive& archive)
 {
     TimeFloor(state, {DataSet().unpack}, archive.UnpackedInto(DataSet().unpack));
 }
@@ -151,7 +151,7 @@ void DescribeTextureArchive()
 {
     std::uint64_t size = 0;
     std::uint64_t stored = 0;
-    for (const c_benchDataSet::c_archive::c_record& record : DataSet().largeTexturesArchive.records) {
+    for (const c_fullDataSet::c_archive::c_record& record : DataSet().largeTexturesArchive.records) {
         size += record.size;
         stored += record.stored;
     }

@@ -10,7 +10,7 @@
 
 #include "app/app_state.h"
 #include "app/window_system.h"
-#include "bench/engine/bench_data_set.h"
+#include "tests/writers/full_data_set.h"
 #include "bench/engine/floor_copy.h"
 #include "bench/engine/output_check.h"
 #include "bench/engine/ratio_reporter.h"
@@ -51,9 +51,9 @@ public:
     std::string path;
 };
 
-c_benchDataSet& DataSet()
+c_fullDataSet& DataSet()
 {
-    static c_benchDataSet dataSet;
+    static c_fullDataSet dataSet;
     return dataSet;
 }
 

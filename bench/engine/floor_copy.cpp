@@ -50,7 +50,7 @@ int c_floorCopier::Archive(const std::string& path)
     return slot->second;
 }
 
-void c_floorCopier::Copy(const c_benchDataSet::c_output& output)
+void c_floorCopier::Copy(const c_fullDataSet::c_output& output)
 {
     std::filesystem::create_directories(std::filesystem::path(output.target).parent_path());
     // Every archive record of the data set is compressed; what is not comes from a loose file.
@@ -69,10 +69,10 @@ void c_floorCopier::Copy(const c_benchDataSet::c_output& output)
     WriteFile(output.target, raw.data(), raw.size());
 }
 
-void CopyLikeTheFloor(const std::vector<c_benchDataSet::c_output>& outputs)
+void CopyLikeTheFloor(const std::vector<c_fullDataSet::c_output>& outputs)
 {
     c_floorCopier copier;
-    for (const c_benchDataSet::c_output& output : outputs) {
+    for (const c_fullDataSet::c_output& output : outputs) {
         copier.Copy(output);
     }
 }

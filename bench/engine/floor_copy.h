@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/engine/bench_data_set.h"
+#include "tests/writers/full_data_set.h"
 
 // The least work that writing the outputs of a command takes, on one thread and with
 // plain zlib: read each file's stored bytes, inflate them when compressed, make its
@@ -16,7 +16,7 @@ public:
     c_floorCopier(const c_floorCopier&) = delete;
     c_floorCopier& operator=(const c_floorCopier&) = delete;
 
-    void Copy(const c_benchDataSet::c_output& output);
+    void Copy(const c_fullDataSet::c_output& output);
 
 private:
     int Archive(const std::string& path);
@@ -27,4 +27,4 @@ private:
 };
 
 // Every output, in order, by one copier.
-void CopyLikeTheFloor(const std::vector<c_benchDataSet::c_output>& outputs);
+void CopyLikeTheFloor(const std::vector<c_fullDataSet::c_output>& outputs);

@@ -22,10 +22,10 @@ void EmptyFolders(const std::vector<std::string>& folders)
     }
 }
 
-bool WroteExactly(const std::vector<std::string>& folders, const std::vector<c_benchDataSet::c_output>& outputs)
+bool WroteExactly(const std::vector<std::string>& folders, const std::vector<c_fullDataSet::c_output>& outputs)
 {
     std::map<std::string, std::uintmax_t> expected;
-    for (const c_benchDataSet::c_output& output : outputs) {
+    for (const c_fullDataSet::c_output& output : outputs) {
         expected[output.target] = output.size;
     }
     std::map<std::string, std::uintmax_t> found;

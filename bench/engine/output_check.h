@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/engine/bench_data_set.h"
+#include "tests/writers/full_data_set.h"
 
 // Removes everything inside the folders, which stay, and waits until the removal and the
 // writes before it have reached the disk; done outside the timed part, so that every timed
@@ -12,4 +12,4 @@ void EmptyFolders(const std::vector<std::string>& folders);
 
 // True when the regular files below the folders are exactly the outputs' targets, each of
 // the output's size.
-bool WroteExactly(const std::vector<std::string>& folders, const std::vector<c_benchDataSet::c_output>& outputs);
+bool WroteExactly(const std::vector<std::string>& folders, const std::vector<c_fullDataSet::c_output>& outputs);

@@ -18,7 +18,7 @@
 
 #include "app/app_state.h"
 #include "app/progress.h"
-#include "bench/engine/bench_data_set.h"
+#include "tests/writers/full_data_set.h"
 #include "bench/engine/output_check.h"
 #include "bench/engine/ratio_reporter.h"
 #include "browse/archive_listing.h"
@@ -49,8 +49,8 @@ struct c_session {
         std::vector<c_archivedFile> files;
         for (int i = 0; i < kModNifs; ++i) {
             files.push_back({"meshes\\mod\\set" + std::to_string(i / 50) + "\\mod" + std::to_string(i) + ".nif",
-                             NifWithTextures({BenchArchiveTexture((2 * i) % kBenchArchiveTextures, ""),
-                                              BenchArchiveTexture((2 * i + 1) % kBenchArchiveTextures, "")})});
+                             NifWithTextures({FullDataSetTexture((2 * i) % kFullDataSetTextures, ""),
+                                              FullDataSetTexture((2 * i + 1) % kFullDataSetTextures, "")})});
         }
         if (!WriteArchive(data.game + "Mod Meshes.bsa", files)) {
             std::abort();
@@ -60,7 +60,7 @@ struct c_session {
         program.Action(cmdEnglish).trigger();
     }
 
-    c_benchDataSet data;
+    c_fullDataSet data;
     c_programFixture program;
 };
 

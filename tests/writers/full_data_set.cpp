@@ -1,4 +1,4 @@
-#include "bench/engine/bench_data_set.h"
+#include "tests/writers/full_data_set.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "tests/fakes/unique_temp_folder.h"
 #include "tests/writers/bsa_writer.h"
 #include "tests/writers/game_data_writer.h"
 
@@ -55,7 +56,7 @@ std::string Slashed(std::string path)
     return path;
 }
 
-c_benchDataSet::c_archive Write(const std::string& path, const std::vector<std::pair<std::string, std::string>>& files)
+c_fullDataSet::c_archive Write(const std::string& path, const std::vector<std::pair<std::string, std::string>>& files)
 {
     // Files are added folder by folder, so the order of adding is the archive order. Each
     // is compressed once, here, to know its stored length.
@@ -71,7 +72,7 @@ c_benchDataSet::c_archive Write(const std::string& path, const std::vector<std::
     if (!writer.WriteTo(path)) {
         std::abort();
     }
-    c_benchDataSet::c_archive built;
+    c_fullDataSet::c_archive built;
     built.file = path;
     for (std::size_t i = 0; i < files.size(); ++i) {
         built.records.push_back({files[i].first, static_cast<std::uint32_t>(writer.Layout().fileData[i]),
@@ -96,13 +97,13 @@ std::vector<std::pair<std::string, std::string>> LargeTextures()
 // An archive's records by their paths, for looking up the many records an extraction reads.
 struct c_recordIndex {
     std::string file;
-    std::map<std::string, const c_benchDataSet::c_archive::c_record*> byPath;
+    std::map<std::string, const c_fullDataSet::c_archive::c_record*> byPath;
 };
 
-c_recordIndex RecordsByPath(const c_benchDataSet::c_archive& archive)
+c_recordIndex RecordsByPath(const c_fullDataSet::c_archive& archive)
 {
     c_recordIndex index{archive.file, {}};
-    for (const c_benchDataSet::c_archive::c_record& record : archive.records) {
+    for (const c_fullDataSet::c_archive::c_record& record : archive.records) {
         index.byPath.emplace(record.path, &record);
     }
     return index;
@@ -110,12 +111,12 @@ c_recordIndex RecordsByPath(const c_benchDataSet::c_archive& archive)
 
 }  // namespace
 
-std::string BenchArchiveTexture(int index, const char* suffix)
+std::string FullDataSetTexture(int index, const char* suffix)
 {
     return "textures\\set" + std::to_string(index / kTexturesPerFolder) + "\\tex" + std::to_string(index) + suffix + ".dds";
 }
 
-std::vector<c_benchDataSet::c_output> c_benchDataSet::c_archive::UnpackedInto(const std::string& folder) const
+std::vector<c_fullDataSet::c_output> c_fullDataSet::c_archive::UnpackedInto(const std::string& folder) const
 {
     std::vector<c_output> unpacked;
     for (const c_record& record : records) {
@@ -124,13 +125,12 @@ std::vector<c_benchDataSet::c_output> c_benchDataSet::c_archive::UnpackedInto(co
     return unpacked;
 }
 
-c_benchDataSet::c_benchDataSet()
+c_fullDataSet::c_fullDataSet()
 {
-    std::string pattern = (fs::temp_directory_path() / "quillmere-engine-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+    root = MakeUniqueTempFolder();
+    if (root.empty()) {
         std::abort();
     }
-    root = pattern;
     game = root + "/Game/Data/";
     work = root + "/Work/Data/";
     temp = root + "/Temp/";
@@ -140,8 +140,8 @@ c_benchDataSet::c_benchDataSet()
     }
 
     auto nifTextures = [](int nif) {
-        return std::vector<std::string>{BenchArchiveTexture((2 * nif) % kBenchArchiveTextures, ""),
-                                        BenchArchiveTexture((2 * nif + 1) % kBenchArchiveTextures, "")};
+        return std::vector<std::string>{FullDataSetTexture((2 * nif) % kFullDataSetTextures, ""),
+                                        FullDataSetTexture((2 * nif + 1) % kFullDataSetTextures, "")};
     };
     std::vector<std::pair<std::string, std::string>> meshes;
     std::vector<std::string> nifs;  // in archive order
@@ -158,10 +158,10 @@ c_benchDataSet::c_benchDataSet()
     meshesArchive = Write(game + "Oblivion - Meshes.bsa", meshes);
 
     std::vector<std::pair<std::string, std::string>> textures;
-    for (int i = 0; i < kBenchArchiveTextures; ++i) {
+    for (int i = 0; i < kFullDataSetTextures; ++i) {
         for (const char* suffix : {"", "_n", "_g"}) {
             if (std::string(suffix) != "_g" || i % 4 == 0) {
-                const std::string inner = BenchArchiveTexture(i, suffix);
+                const std::string inner = FullDataSetTexture(i, suffix);
                 textures.emplace_back(inner, TextureBytes(inner));
             }
         }
@@ -189,12 +189,12 @@ c_benchDataSet::c_benchDataSet()
         fromArchive(work + Slashed(inner), meshRecords, inner);
         const std::string nifName = "mesh" + std::to_string(i);
         for (int t = 0; t < 2; ++t) {
-            const int texture = (2 * i + t) % kBenchArchiveTextures;
+            const int texture = (2 * i + t) % kFullDataSetTextures;
             for (const char* suffix : {"", "_n", "_g"}) {
                 if (std::string(suffix) == "_g" && texture % 4 != 0) {
                     continue;
                 }
-                const std::string name = BenchArchiveTexture(texture, suffix);
+                const std::string name = FullDataSetTexture(texture, suffix);
                 fromArchive(work + nifName + "/" + Slashed(name), textureRecords, name);
                 fromArchive(work + Slashed(name), textureRecords, name);
             }
@@ -221,7 +221,7 @@ c_benchDataSet::c_benchDataSet()
     }
 }
 
-c_benchDataSet::~c_benchDataSet()
+c_fullDataSet::~c_fullDataSet()
 {
     std::error_code error;
     fs::remove_all(root, error);

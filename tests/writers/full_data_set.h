@@ -6,7 +6,7 @@
 
 // An Oblivion-sized game Data folder made by the writers in a fresh temporary folder, and
 // what the extraction of its first NIFs must write, with where each byte comes from.
-struct c_benchDataSet {
+struct c_fullDataSet {
     // One file that a command writes: taken from an archive record or a loose file.
     struct c_output {
         std::string target;
@@ -32,10 +32,10 @@ struct c_benchDataSet {
         std::vector<c_output> UnpackedInto(const std::string& folder) const;
     };
 
-    c_benchDataSet();
-    ~c_benchDataSet();
-    c_benchDataSet(const c_benchDataSet&) = delete;
-    c_benchDataSet& operator=(const c_benchDataSet&) = delete;
+    c_fullDataSet();
+    ~c_fullDataSet();
+    c_fullDataSet(const c_fullDataSet&) = delete;
+    c_fullDataSet& operator=(const c_fullDataSet&) = delete;
 
     std::string root;
     std::string game;    // the game's Data folder, with the separator
@@ -51,8 +51,8 @@ struct c_benchDataSet {
 };
 
 // The number of base textures in the data set's texture archive, each with its normal map.
-inline constexpr int kBenchArchiveTextures = 8000;
+inline constexpr int kFullDataSetTextures = 8000;
 
-// The path of an archive's base texture (index below kBenchArchiveTextures) of the data
+// The path of an archive's base texture (index below kFullDataSetTextures) of the data
 // set, with the suffix of its map ("", "_n" or "_g"; every fourth texture has a glow map).
-std::string BenchArchiveTexture(int index, const char* suffix);
+std::string FullDataSetTexture(int index, const char* suffix);
