@@ -5,10 +5,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 
 int RunUiTests(int argc, char** argv, QObject& tests)
 {
-    const std::string screens = (std::filesystem::temp_directory_path() / "quillmere-ui-test-screen.json").string();
+    // One file per process: test programs that run side by side would read each other's
+    // half-written file.
+    const std::string screens =
+        (std::filesystem::temp_directory_path() / ("quillmere-ui-test-screen-" + std::to_string(::getpid()) + ".json"))
+            .string();
     std::ofstream(screens) << R"({"screens":[{"name":"Screen","x":0,"y":0,"width":1920,"height":1050,)"
                            << R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})";
     ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens).c_str(), 1);
@@ -17,5 +23,7 @@ int RunUiTests(int argc, char** argv, QObject& tests)
         ::unsetenv(variable);
     }
     QApplication application(argc, argv);
-    return QTest::qExec(&tests, argc, argv);
+    const int result = QTest::qExec(&tests, argc, argv);
+    std::filesystem::remove(screens);
+    return result;
 }
