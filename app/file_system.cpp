@@ -99,6 +99,7 @@ int CreateFoldersBelow(const std::string& root, const std::vector<std::string>& 
         }
         path += parts[index];
         if (MakeFolder(path)) {
+            NoteFolderMade(path);
             continue;
         }
         const int error = errno;

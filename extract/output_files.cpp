@@ -39,9 +39,7 @@ template <typename Fill>
 void WriteThrough(c_written& written, const c_writeTicket& ticket, Fill fill)
 {
     c_replacingFile output;
-    const bool created = ticket.order != nullptr ? output.Create(written.path.c_str(), *ticket.order, ticket.number)
-                                                 : output.Create(written.path.c_str());
-    if (!created) {
+    if (!output.Create(written.path.c_str())) {
         written.state = c_written::e_state::WriteFailed;
         written.error = output.Error();
         return;

@@ -42,6 +42,12 @@ std::string FolderOf(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// A name for a temporary file beside the destination, which a later run can tell is ours.
+std::string TemporaryNameBeside(const std::string& destination)
+{
+    return FolderOf(destination) + std::string(kPrefix) + std::to_string(CurrentProcessId()) + "-" + RandomSuffix();
+}
+
 // The process that made a temporary file of ours, from its name; 0 for a name of another form.
 long OwnerOf(std::string_view name)
 {
@@ -63,17 +69,38 @@ long OwnerOf(std::string_view name)
     return owner;
 }
 
+// The folders that hold no temporary file of a dead process any more, as FolderOf names them.
+class c_cleanFolders {
+public:
+    // True the first time a folder is named.
+    bool Add(const std::string& folder)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return folders.insert(folder).second;
+    }
+
+private:
+    std::mutex mutex;
+    std::set<std::string> folders;
+};
+
+c_cleanFolders& CleanFolders()
+{
+    static c_cleanFolders clean;
+    return clean;
+}
+
 }  // namespace
+
+void NoteFolderMade(const std::string& folder)
+{
+    CleanFolders().Add(WithSeparator(folder));
+}
 
 void RemoveStaleTemporaryFiles(const std::string& folder)
 {
-    static std::mutex mutex;
-    static std::set<std::string> cleaned;
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        if (!cleaned.insert(folder).second) {
-            return;
-        }
+    if (!CleanFolders().Add(folder)) {
+        return;
     }
     const int savedErrno = errno;
     std::error_code error;
@@ -99,11 +126,9 @@ c_replacingFile::~c_replacingFile()
 void c_replacingFile::Discard()
 {
     file.Close();
+    // An unnamed file goes with its last descriptor.
     descriptor.reset();
-    if (inPlace) {
-        RemoveFile(destinationPath);
-        inPlace = false;
-    }
+    unnamed = false;
     if (!temporaryPath.empty()) {
         RemoveFile(temporaryPath);
         temporaryPath.clear();
@@ -128,40 +153,37 @@ bool c_replacingFile::Create(const char* destination)
     }
     destinationPath = destination;
     const std::string folder = FolderOf(destinationPath);
+    // Named temporary files of a killed run may lie there even where this one needs none.
     RemoveStaleTemporaryFiles(folder);
-    const std::string prefix = folder + std::string(kPrefix) + std::to_string(CurrentProcessId()) + "-";
-    for (int attempt = 0; attempt < 100 && !IsOpen(); ++attempt) {
-        temporaryPath = prefix + RandomSuffix();
-        descriptor.emplace(temporaryPath, c_systemFile::e_open::CreateNew);
-        if (!descriptor->IsOpen() && errno != EEXIST) {
-            break;
-        }
+    descriptor.emplace(folder.empty() ? std::string(".") : folder, c_systemFile::e_open::CreateUnnamed);
+    if (IsOpen()) {
+        unnamed = true;
+        return true;
     }
-    if (!IsOpen()) {
-        temporaryPath.clear();
+    // No unnamed files here (the system, the file system, or an error the named file will
+    // report as well).
+    if (!CreateNamed()) {
         Fail();
         return AddSystemError("Failed to open the file '%s' in mode '%s'!", destination, "wb");
     }
     return true;
 }
 
-bool c_replacingFile::Create(const char* destination, c_commitOrder& order, std::uint64_t number)
+// A temporary file under a name that no one else is writing.
+bool c_replacingFile::CreateNamed()
 {
-    if (destination != nullptr && order.ClaimFirst(destination, number)) {
-        Discard();
-        error = 0;
-        destinationPath = destination;
-        descriptor.emplace(destinationPath, c_systemFile::e_open::CreateNew);
-        if (descriptor->IsOpen()) {
-            inPlace = true;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporaryPath = TemporaryNameBeside(destinationPath);
+        descriptor.emplace(temporaryPath, c_systemFile::e_open::CreateNew);
+        if (IsOpen()) {
             return true;
         }
         if (errno != EEXIST) {
-            Fail();
-            return AddSystemError("Failed to open the file '%s' in mode '%s'!", destination, "wb");
+            break;
         }
     }
-    return Create(destination);
+    temporaryPath.clear();
+    return false;
 }
 
 bool c_replacingFile::Write(const void* bytes, std::size_t size)
@@ -194,31 +216,68 @@ bool c_replacingFile::Write(const void* bytes, std::size_t size)
 CObFile& c_replacingFile::File()
 {
     if (!file.IsOpen() && IsOpen()) {
-        if (std::FILE* stream = descriptor->ToWriteStream()) {
-            descriptor.reset();
-            file.Attach(stream, temporaryPath.c_str());
+        if (std::FILE* stream = descriptor->WriteStream()) {
+            file.Attach(stream, destinationPath.c_str());
         }
     }
     return file;
 }
 
+// Everything written is in the file (and on the disk when durable); a named file is closed,
+// as Windows renames only closed files.
 bool c_replacingFile::Finish(bool durable)
 {
-    if (file.IsOpen()) {
-        if (!file.Flush() || (durable && !file.Sync())) {
-            return Fail();
-        }
-        file.Close();
-        return true;
-    }
     if (!IsOpen()) {
         error = EBADF;
         return false;
     }
-    if ((durable && !descriptor->Sync()) || !descriptor->Close()) {
+    if (file.IsOpen()) {
+        if (!file.Flush()) {
+            return Fail();
+        }
+        file.Close();
+    }
+    if (durable && !descriptor->Sync()) {
         return Fail();
     }
-    descriptor.reset();
+    if (!unnamed) {
+        if (!descriptor->Close()) {
+            return Fail();
+        }
+        descriptor.reset();
+    }
+    return true;
+}
+
+// Puts the finished file under the destination's name.
+bool c_replacingFile::Publish()
+{
+    if (unnamed) {
+        if (descriptor->LinkAs(destinationPath)) {
+            Discard();
+            return true;
+        }
+        if (errno != EEXIST) {
+            return false;
+        }
+        // A name cannot be linked over, so the file gets a temporary one to be renamed from.
+        for (int attempt = 0; attempt < 100 && temporaryPath.empty(); ++attempt) {
+            const std::string name = TemporaryNameBeside(destinationPath);
+            if (descriptor->LinkAs(name)) {
+                temporaryPath = name;
+            } else if (errno != EEXIST) {
+                return false;
+            }
+        }
+        if (temporaryPath.empty()) {
+            return false;
+        }
+    }
+    if (!ReplaceByRename(temporaryPath, destinationPath)) {
+        return false;
+    }
+    temporaryPath.clear();
+    Discard();
     return true;
 }
 
@@ -227,15 +286,10 @@ bool c_replacingFile::Commit(bool durable)
     if (!Finish(durable)) {
         return false;
     }
-    if (inPlace) {
-        inPlace = false;
-        return true;
-    }
-    if (!ReplaceByRename(temporaryPath, destinationPath)) {
+    if (!Publish()) {
         Fail();
         return AddSystemError("Failed to replace the file '%s'!", destinationPath.c_str());
     }
-    temporaryPath.clear();
     return true;
 }
 
@@ -244,33 +298,24 @@ bool c_replacingFile::Commit(c_commitOrder& order, std::uint64_t number)
     if (!Finish(false)) {
         return false;
     }
-    if (inPlace) {
-        inPlace = false;
-        return true;
-    }
-    if (!order.Replace(temporaryPath, destinationPath, number)) {
+    if (!order.Publish(destinationPath, number, [this] { return Publish(); })) {
         Fail();
         return AddSystemError("Failed to replace the file '%s'!", destinationPath.c_str());
     }
-    temporaryPath.clear();
+    // A write that a later one overtook is dropped.
+    Discard();
     return true;
 }
 
-bool c_commitOrder::ClaimFirst(const std::string& destination, std::uint64_t number)
+bool c_commitOrder::Publish(const std::string& destination, std::uint64_t number, const std::function<bool()>& publish)
 {
-    const std::lock_guard<std::mutex> lock(mutex);
-    return committed.try_emplace(destination, number).second;
-}
-
-bool c_commitOrder::Replace(const std::string& temporary, const std::string& destination, std::uint64_t number)
-{
-    const std::lock_guard<std::mutex> lock(mutex);
-    std::uint64_t& latest = committed[destination];
+    c_shard& shard = shards[std::hash<std::string>{}(destination) % shards.size()];
+    const std::lock_guard<std::mutex> lock(shard.mutex);
+    std::uint64_t& latest = shard.published[destination];
     if (latest > number) {
-        RemoveFile(temporary);
         return true;
     }
-    if (!ReplaceByRename(temporary, destination)) {
+    if (!publish()) {
         return false;
     }
     latest = number;

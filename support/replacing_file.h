@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -17,27 +19,26 @@
 class c_commitOrder {
 public:
     std::uint64_t Next() { return ++last; }
-    // True, and the destination counts as written by `number`, when no write of this order
-    // has claimed it before: such a write may create a file that is not there yet in place.
-    bool ClaimFirst(const std::string& destination, std::uint64_t number);
-    // Renames temporary over destination unless a later write has replaced it already (then
-    // the temporary file goes). False, with errno set, when the rename fails.
-    bool Replace(const std::string& temporary, const std::string& destination, std::uint64_t number);
+    // Runs publish, which puts write `number` under destination's name, unless a later write
+    // has been published there already (then it is true without running). Commits to one
+    // destination take turns; those to others go on meanwhile.
+    bool Publish(const std::string& destination, std::uint64_t number, const std::function<bool()>& publish);
 
 private:
+    struct c_shard {
+        std::mutex mutex;
+        std::unordered_map<std::string, std::uint64_t> published;
+    };
     std::atomic<std::uint64_t> last{0};
-    std::mutex mutex;
-    std::unordered_map<std::string, std::uint64_t> committed;
+    std::array<c_shard, 64> shards;
 };
 
-// The one way the program writes a file: the bytes go to a temporary file in the
-// destination's folder, which Commit renames over the destination. Without Commit the
-// temporary file is removed and the destination stays as it was, so a failed or cancelled
-// write never leaves a partial file under the destination's name.
-//
-// Writes of an order that several threads share may create a destination that is not there
-// yet in place, as the first write of the order to it: that saves the rename, and a failed
-// write removes what it made.
+// The one way the program writes a file: it appears under the destination's name only when
+// it is whole. Where the system offers it, the bytes go to a file without a name in the
+// destination's folder, which Commit names; a killed process leaves nothing of it. Elsewhere
+// they go to a named temporary file there, which Commit renames over the destination.
+// Without Commit the destination stays as it was, so a failed or cancelled write never
+// leaves a partial file under its name.
 //
 // Temporary files are named ".quillmere-<process>-XXXXXX". One that a killed run left
 // behind is removed the first time this process writes into the same folder.
@@ -48,16 +49,15 @@ public:
     c_replacingFile& operator=(const c_replacingFile&) = delete;
     ~c_replacingFile();
 
-    // Creates the temporary file; a failure is recorded like a failed open for writing.
+    // Creates the file; a failure is recorded like a failed open for writing.
     bool Create(const char* destination);
-    // The same for write number `number` of an order that several threads share.
-    bool Create(const char* destination, c_commitOrder& order, std::uint64_t number);
     // Writes the bytes straight to the file, for a caller that holds them whole.
     bool Write(const void* bytes, std::size_t size);
     // A buffered stream over the file, made on first use.
     CObFile& File();
-    // Flushes, closes and renames the temporary file over the destination. Durable also
-    // waits until the bytes are on the disk, for files whose loss would hurt (settings).
+    // Flushes the file and puts it under the destination's name, replacing what is there.
+    // Durable also waits until the bytes are on the disk, for files whose loss would hurt
+    // (settings).
     bool Commit(bool durable = false);
     // The same for write number `number` of an order that several threads share.
     bool Commit(c_commitOrder& order, std::uint64_t number);
@@ -67,17 +67,21 @@ public:
 private:
     void Discard();
     bool Fail();
+    bool CreateNamed();
     bool Finish(bool durable);
+    bool Publish();
     bool IsOpen() const { return descriptor && descriptor->IsOpen(); }
 
-    std::optional<c_systemFile> descriptor;  // until a stream takes it over
-    CObFile file;
+    std::optional<c_systemFile> descriptor;
+    CObFile file;  // a stream over a second descriptor, when File was asked for
     std::string destinationPath;
-    bool inPlace = false;  // written straight to the destination, which it made
-    std::string temporaryPath;
+    bool unnamed = false;       // the file has no name until Publish gives it one
+    std::string temporaryPath;  // the file's name while it is not the destination's
     int error = 0;
 };
-
 // Removes the temporary files of dead processes from a folder; done once per folder and
 // process by Create, and offered on its own for the folders a command writes into.
 void RemoveStaleTemporaryFiles(const std::string& folder);
+// Tells that clean-up that this process has just made the folder, which therefore holds
+// nothing to remove and need not be read.
+void NoteFolderMade(const std::string& folder);

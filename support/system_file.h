@@ -17,6 +17,10 @@ public:
         ReadWithoutWaiting,
         // Creates the file, which must not exist yet.
         CreateNew,
+        // Creates a file without a name in the folder that path names; LinkAs names it once
+        // it is whole, and a process killed before that leaves nothing behind. Fails where
+        // the system or the file system has no such files.
+        CreateUnnamed,
     };
 
     c_systemFile(const std::string& path, e_open how);
@@ -35,8 +39,12 @@ public:
     bool Sync();
     // Closes now; false when the system reports that the close failed.
     bool Close();
-    // Hands the file over to a buffered stream for writing; this object lets it go.
-    std::FILE* ToWriteStream();
+    // A buffered stream for writing through a second descriptor of the file; this object
+    // keeps its own, so that the file can still be named after the stream is closed.
+    std::FILE* WriteStream();
+    // Gives a file made by CreateUnnamed the name path; fails with EEXIST when the name is
+    // taken, and always where the system has no unnamed files.
+    bool LinkAs(const std::string& path);
 
 private:
     int descriptor = -1;

@@ -1,6 +1,8 @@
 #include "support/system_file.h"
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,14 +18,44 @@ int OpenFlags(c_systemFile::e_open how)
         return O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     case c_systemFile::e_open::CreateNew:
         return O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+    case c_systemFile::e_open::CreateUnnamed:
+        return O_WRONLY | O_TMPFILE | O_CLOEXEC;
     }
     return O_RDONLY | O_CLOEXEC;
 }
 
+// An unnamed file is named by its descriptor where the kernel lets the process that made it
+// do so (Linux 6.10 and later, or with the right to read any folder), else through its entry
+// in /proc, which costs a walk through /proc per file. Without /proc an older kernel could
+// never name it, so none is made there.
+bool CanNameUnnamedFiles()
+{
+    static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+    return can;
+}
+
+std::atomic<bool> namesByDescriptor{true};
+
+bool LinkThroughProc(int descriptor, const char* path)
+{
+    char entry[32];
+    std::snprintf(entry, sizeof entry, "/proc/self/fd/%d", descriptor);
+    return ::linkat(AT_FDCWD, entry, AT_FDCWD, path, AT_SYMLINK_FOLLOW) == 0;
+}
+
+int Open(const std::string& path, c_systemFile::e_open how)
+{
+    if (how == c_systemFile::e_open::CreateUnnamed && !CanNameUnnamedFiles()) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    // Created with the permissions a plain open for writing gives, the umask applied.
+    return ::open(path.c_str(), OpenFlags(how), 0666);
+}
+
 }  // namespace
 
-// Created with the permissions a plain open for writing gives, the umask applied.
-c_systemFile::c_systemFile(const std::string& path, e_open how) : descriptor(::open(path.c_str(), OpenFlags(how), 0666))
+c_systemFile::c_systemFile(const std::string& path, e_open how) : descriptor(Open(path, how))
 {
 }
 
@@ -79,13 +111,37 @@ bool c_systemFile::Close()
     return ::close(closing) == 0;
 }
 
-std::FILE* c_systemFile::ToWriteStream()
+std::FILE* c_systemFile::WriteStream()
 {
-    std::FILE* stream = ::fdopen(descriptor, "wb");
-    if (stream != nullptr) {
-        descriptor = -1;
+    const int second = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    if (second < 0) {
+        return nullptr;
+    }
+    std::FILE* stream = ::fdopen(second, "wb");
+    if (stream == nullptr) {
+        ::close(second);
     }
     return stream;
+}
+
+bool c_systemFile::LinkAs(const std::string& path)
+{
+    if (namesByDescriptor.load(std::memory_order_relaxed)) {
+        if (::linkat(descriptor, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0) {
+            return true;
+        }
+        // Older kernels refuse an unprivileged process with ENOENT or EPERM, the same errors
+        // a missing folder or a refused folder give; /proc tells them apart.
+        if (errno != ENOENT && errno != EPERM) {
+            return false;
+        }
+        if (!LinkThroughProc(descriptor, path.c_str())) {
+            return false;
+        }
+        namesByDescriptor.store(false, std::memory_order_relaxed);
+        return true;
+    }
+    return LinkThroughProc(descriptor, path.c_str());
 }
 
 std::FILE* OpenStream(const char* path, const char* mode)

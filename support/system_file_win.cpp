@@ -21,6 +21,7 @@ int OpenFlags(c_systemFile::e_open how)
     case c_systemFile::e_open::ReadWithoutWaiting:
         return _O_RDONLY | _O_BINARY | _O_NOINHERIT;
     case c_systemFile::e_open::CreateNew:
+    case c_systemFile::e_open::CreateUnnamed:
         return _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT;
     }
     return _O_RDONLY | _O_BINARY | _O_NOINHERIT;
@@ -34,9 +35,14 @@ unsigned int Chunk(std::size_t size)
 
 }  // namespace
 
+// Windows has no unnamed files; the caller falls back on a named temporary file.
 c_systemFile::c_systemFile(const std::string& path, e_open how)
-    : descriptor(_wopen(WideFromUtf8(path).c_str(), OpenFlags(how), _S_IREAD | _S_IWRITE))
+    : descriptor(how == e_open::CreateUnnamed ? -1
+                                              : _wopen(WideFromUtf8(path).c_str(), OpenFlags(how), _S_IREAD | _S_IWRITE))
 {
+    if (how == e_open::CreateUnnamed) {
+        errno = ENOSYS;
+    }
 }
 
 c_systemFile::~c_systemFile()
@@ -81,13 +87,23 @@ bool c_systemFile::Close()
     return _close(closing) == 0;
 }
 
-std::FILE* c_systemFile::ToWriteStream()
+std::FILE* c_systemFile::WriteStream()
 {
-    std::FILE* stream = _fdopen(descriptor, "wb");
-    if (stream != nullptr) {
-        descriptor = -1;
+    const int second = _dup(descriptor);
+    if (second < 0) {
+        return nullptr;
+    }
+    std::FILE* stream = _fdopen(second, "wb");
+    if (stream == nullptr) {
+        _close(second);
     }
     return stream;
+}
+
+bool c_systemFile::LinkAs(const std::string&)
+{
+    errno = ENOSYS;
+    return false;
 }
 
 std::FILE* OpenStream(const char* path, const char* mode)

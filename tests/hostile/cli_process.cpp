@@ -106,14 +106,12 @@ std::string c_cliRun::Describe() const
     return text;
 }
 
-c_cliRun RunCli(const std::vector<std::string>& args, int timeoutSeconds)
+namespace {
+
+// Starts QM_CLI_PATH with stdin and stdout on /dev/null and stderr into errFd (/dev/null
+// when negative); 0 when it cannot be started.
+pid_t Spawn(const std::vector<std::string>& args, int errFd)
 {
-    c_cliRun run;
-    c_captureFile err;
-    if (err.Get() < 0) {
-        run.err = "cannot make a file for stderr";
-        return run;
-    }
     std::vector<char*> argv{const_cast<char*>(QM_CLI_PATH)};
     for (const std::string& arg : args) {
         argv.push_back(const_cast<char*>(arg.c_str()));
@@ -123,15 +121,48 @@ c_cliRun RunCli(const std::vector<std::string>& args, int timeoutSeconds)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, err.Get(), STDERR_FILENO);
+    if (errFd >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, errFd, STDERR_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    }
     pid_t child = 0;
     const int spawned = posix_spawn(&child, QM_CLI_PATH, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
+    return spawned == 0 ? child : 0;
+}
+
+}  // namespace
+
+c_cliRun RunCli(const std::vector<std::string>& args, int timeoutSeconds)
+{
+    c_cliRun run;
+    c_captureFile err;
+    if (err.Get() < 0) {
+        run.err = "cannot make a file for stderr";
+        return run;
+    }
+    const pid_t child = Spawn(args, err.Get());
+    if (child == 0) {
         run.err = "cannot start " QM_CLI_PATH;
         return run;
     }
     Wait(child, timeoutSeconds, run);
     run.err = err.Contents();
     return run;
+}
+
+std::optional<bool> RunCliKilledAfter(const std::vector<std::string>& args, std::chrono::microseconds delay)
+{
+    const pid_t child = Spawn(args, -1);
+    if (child == 0) {
+        return std::nullopt;
+    }
+    std::this_thread::sleep_for(delay);
+    // A child that has ended already stays a zombie until waited for, so the signal cannot
+    // reach another process.
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,3 +22,8 @@ struct c_cliRun {
 // Runs QM_CLI_PATH with the arguments; stdout is dropped, stderr kept. A run still going
 // after timeoutSeconds is killed.
 c_cliRun RunCli(const std::vector<std::string>& args, int timeoutSeconds = 120);
+
+// Starts QM_CLI_PATH with the arguments, all its output dropped, and kills it with SIGKILL
+// after the delay: true when that ended it, false when it had ended by itself; nothing when
+// it could not be started.
+std::optional<bool> RunCliKilledAfter(const std::vector<std::string>& args, std::chrono::microseconds delay);
