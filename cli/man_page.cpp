@@ -14,21 +14,34 @@ bool IsWordCharacter(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-// Text for troff: a backslash printed as one, and the dashes of an option ("--game") as
-// dashes, not as hyphens that may be broken or turned into other characters.
-std::string Escaped(std::string_view text)
+// Text for troff: a backslash printed as one, and the dashes of what is typed (every dash
+// when `typed`, else those of a word that starts with one, such as "--by-nif") as dashes, not
+// as hyphens that may be broken or printed as another character.
+std::string Escaped(std::string_view text, bool typed = false)
 {
     std::string out;
+    bool inOption = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\') {
+        const char c = text[i];
+        if (c == '-' && (i == 0 || !IsWordCharacter(text[i - 1]))) {
+            inOption = true;
+        } else if (c != '-' && !IsWordCharacter(c)) {
+            inOption = false;
+        }
+        if (c == '\\') {
             out += "\\e";
-        } else if (text[i] == '-' && (i == 0 || !IsWordCharacter(text[i - 1]))) {
+        } else if (c == '-' && (typed || inOption)) {
             out += "\\-";
         } else {
-            out += text[i];
+            out += c;
         }
     }
     return out;
+}
+
+std::string Typed(std::string_view text)
+{
+    return Escaped(text, true);
 }
 
 // A line of text; one that starts like a request (. or ') is kept as text.
@@ -68,13 +81,13 @@ std::string FormattedWord(std::string_view word)
     if (core == "...") {
         out += core;
     } else if (IsPlaceholder(core)) {
-        out += "\\fI" + Escaped(core) + "\\fR";
+        out += "\\fI" + Typed(core) + "\\fR";
     } else {
         // "de|en": each of the values bold.
         std::size_t from = 0;
         while (true) {
             const std::size_t bar = core.find('|', from);
-            out += "\\fB" + Escaped(core.substr(from, bar - from)) + "\\fR";
+            out += "\\fB" + Typed(core.substr(from, bar - from)) + "\\fR";
             if (bar == std::string_view::npos) {
                 break;
             }
@@ -103,7 +116,7 @@ std::string Formatted(std::string_view words)
 // "quillmere-cli list ARCHIVE" with the program's and the command's names bold.
 std::string FormattedCommandLine(std::string_view name, std::string_view usage)
 {
-    std::string line = "\\fB" + Escaped(kProgramName) + ' ' + Escaped(name) + "\\fR";
+    std::string line = "\\fB" + Typed(kProgramName) + ' ' + Typed(name) + "\\fR";
     if (!usage.empty()) {
         line += ' ' + Formatted(usage);
     }
@@ -113,7 +126,7 @@ std::string FormattedCommandLine(std::string_view name, std::string_view usage)
 // The same as a synopsis, whose lines when broken are indented below the command's name.
 std::string Synopsis(std::string_view name, std::string_view usage)
 {
-    std::string synopsis = ".SY " + Escaped(kProgramName) + "\n\\fB" + Escaped(name) + "\\fR";
+    std::string synopsis = ".SY " + Typed(kProgramName) + "\n\\fB" + Typed(name) + "\\fR";
     if (!usage.empty()) {
         synopsis += ' ' + Formatted(usage);
     }
@@ -127,7 +140,7 @@ std::string TaggedParagraph(std::string_view formattedTerm, std::string_view tex
 
 std::string CommandSection(const c_cliCommand& command)
 {
-    std::string page = ".SS " + Escaped(command.name) + '\n';
+    std::string page = ".SS " + Typed(command.name) + '\n';
     page += Synopsis(command.name, command.usage);
     page += ".PP\n" + TextLine(command.summary);
     for (const c_cliOperand& operand : command.operands) {
@@ -157,7 +170,7 @@ void PrintManPage(std::span<const c_cliCommand* const> commands, std::FILE* out)
 {
     std::string page = ".TH QUILLMERE-CLI 1 \"\" \"Quillmere " QM_VERSION "\" \"User Commands\"\n";
     page += ".SH NAME\n";
-    page += Escaped(kProgramName) + " \\- " + TextLine("the archive and extraction tools of Quillmere, for scripts");
+    page += Typed(kProgramName) + " \\- " + TextLine("the archive and extraction tools of Quillmere, for scripts");
     page += ".SH SYNOPSIS\n";
     for (const c_cliCommand* command : commands) {
         page += Synopsis(command->name, command->usage);

@@ -106,8 +106,8 @@ completions=$(
   PATH="$usr/bin:$PATH" XDG_DATA_DIRS="$usr/share" bash --norc --noprofile -c '
     source /usr/share/bash-completion/bash_completion
     __load_completion quillmere-cli || exit 1
-    spec=$(complete -p quillmere-cli)
-    function=${spec#*-F }
+    binding=$(complete -p quillmere-cli)
+    function=${binding#*-F }
     function=${function%% *}
     # What pressing Tab at the end of the words given offers.
     offers() {
