@@ -7,6 +7,16 @@
 
 namespace {
 
+const c_helpRow kCommonOptionRows[] = {
+    {"-h, --help", "prints this help"},
+    {"--", "ends the options: what follows is an argument even when it starts with \"--\""},
+};
+
+const c_helpRow kProgramForms[] = {
+    {"help [COMMAND]", "lists the commands, or explains COMMAND's arguments and options"},
+    {"--version", "prints the version"},
+};
+
 std::string CommandLine(const c_cliCommand& command)
 {
     std::string line = std::string(kProgramName) + " " + command.name;
@@ -31,6 +41,16 @@ void PrintTable(const std::vector<std::pair<std::string, std::string>>& rows, st
 
 }  // namespace
 
+std::span<const c_helpRow> CommonOptionRows()
+{
+    return kCommonOptionRows;
+}
+
+std::span<const c_helpRow> ProgramForms()
+{
+    return kProgramForms;
+}
+
 void PrintUsageLine(const c_cliCommand& command, std::FILE* out)
 {
     std::fprintf(out, "usage: %s\n", CommandLine(command).c_str());
@@ -52,8 +72,9 @@ void PrintCommandHelp(const c_cliCommand& command, std::FILE* out)
         }
         rows.emplace_back(std::move(term), option.help);
     }
-    rows.emplace_back("-h, --help", "prints this help");
-    rows.emplace_back("--", "ends the options: what follows is an argument even when it starts with \"--\"");
+    for (const c_helpRow& row : kCommonOptionRows) {
+        rows.emplace_back(row.term, row.text);
+    }
     PrintTable(rows, out);
 }
 
@@ -63,7 +84,9 @@ void PrintProgramUsage(std::span<const c_cliCommand* const> commands, std::FILE*
     for (const c_cliCommand* command : commands) {
         std::fprintf(out, "  %s\n", CommandLine(*command).c_str());
     }
-    std::fprintf(out, "  %s help [COMMAND]\n  %s --version\n", kProgramName, kProgramName);
+    for (const c_helpRow& form : kProgramForms) {
+        std::fprintf(out, "  %s %s\n", kProgramName, form.term);
+    }
     std::fprintf(out, "'%s help COMMAND' or '%s COMMAND --help' explains a command's arguments and options.\n",
                  kProgramName, kProgramName);
 }

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/bash_completion.h"
 #include "cli/command_help.h"
 #include "cli/commands.h"
 #include "cli/console_streams.h"
 #include "cli/error_output.h"
+#include "cli/man_page.h"
 
 namespace {
 
@@ -84,6 +86,16 @@ int Dispatch(const std::vector<std::string>& args)
             return ProgramUsageError("--version: unexpected argument '" + args[1] + "'");
         }
         std::printf("%s %s\n", kProgramName, QM_VERSION);
+        return kSucceeded;
+    }
+    // For the build, which makes the manual page and the bash completion from the same table
+    // as the help; not offered to users, so not in the usage.
+    if (args.size() == 1 && first == "--man-page") {
+        PrintManPage(kCommands, stdout);
+        return kSucceeded;
+    }
+    if (args.size() == 1 && first == "--bash-completion") {
+        PrintBashCompletion(kCommands, stdout);
         return kSucceeded;
     }
     if (const c_cliCommand* command = FindCommand(first)) {

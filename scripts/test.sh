@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the normal build (with the desktop program),
-# the core under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets
-# replaying their seed corpora, and the Windows build of the core and the command-line
-# tool under Wine.
+# the Debian package and its checks, the core under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the fuzz targets replaying their seed corpora, and the
+# Windows build of the core and the command-line tool under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -13,6 +13,8 @@ export CTEST_OUTPUT_ON_FAILURE=1
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_WERROR=ON
 cmake --build build/release -j "$jobs"
 (cd build/release && ctest -j "$jobs" --timeout 600)
+
+scripts/package-test.sh build/package
 
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BUILD_GUI=OFF -DQM_BUILD_BENCH=OFF -DQM_WERROR=ON
 cmake --build build/asan -j "$jobs"
