@@ -44,7 +44,7 @@ std::string FolderBelow(const std::string& base, std::string_view relative)
 
 // Where a path of the ini lies on disk: a leading %BASE_DIR% stands for base, a relative
 // path lies below the instance's folder.
-std::string FolderOnDisk(const std::string& instanceFolder, const std::string& base, const std::string& written)
+std::string FolderWritten(const std::string& instanceFolder, const std::string& base, const std::string& written)
 {
     if (written.empty()) {
         return {};
@@ -60,6 +60,14 @@ std::string FolderOnDisk(const std::string& instanceFolder, const std::string& b
         return IsFolder(written) ? WithSeparator(written) : std::string();
     }
     return FolderBelow(instanceFolder, written);
+}
+
+// The folder in the form the paths of the NIF list have, without "." and ".." levels, so
+// that a NIF's path starts with the folder of the place it lies in.
+std::string FolderOnDisk(const std::string& instanceFolder, const std::string& base, const std::string& written)
+{
+    const std::string folder = FolderWritten(instanceFolder, base, written);
+    return folder.empty() ? folder : WithSeparator(Utf8FromPath(PathFromUtf8(folder).lexically_normal()));
 }
 
 }  // namespace

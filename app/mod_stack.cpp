@@ -94,6 +94,7 @@ c_modStack BuildModStack(const c_modStackRequest& request)
         stack.places.push_back({"overwrite", instance.overwrite.folder});
     }
     std::set<std::string> folders;
+    const c_folderNames modFolders(instance.mods.folder);
     for (const c_modListLine& line : ParseModList(modList.text)) {
         if (line.state != c_modListLine::e_state::Enabled || IsSeparator(line.name)) {
             continue;
@@ -103,7 +104,7 @@ c_modStack BuildModStack(const c_modStackRequest& request)
             stack.notes.push_back(where + " " + problem + "; left out");
             continue;
         }
-        const auto name = instance.mods.folder.empty() ? std::nullopt : FindNameIgnoringCase(instance.mods.folder, line.name);
+        const auto name = instance.mods.folder.empty() ? std::nullopt : modFolders.Find(line.name);
         if (!name || !IsFolder(instance.mods.folder + *name)) {
             const std::string mods = instance.mods.folder.empty() ? "'" + instance.mods.written + "' (not there)"
                                                                   : instance.mods.folder;

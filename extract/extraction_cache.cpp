@@ -6,6 +6,7 @@
 
 #include "extract/extract_job.h"
 #include "extract/name_keys.h"
+#include "support/path_separator.h"
 #include "support/path_status.h"
 #include "support/text_1252.h"
 #include "support/utf8_path.h"
@@ -50,22 +51,35 @@ c_extractionCache::c_archiveIndex& c_extractionCache::Archive(const std::string&
         }
         index.order[record] = order++;
     }
+    index.place = PlaceHolding(archivePath);
     return index;
 }
 
-const std::vector<std::string>& c_extractionCache::DataArchives()
+const std::vector<c_extractionCache::c_stackArchive>& c_extractionCache::StackArchives()
 {
-    if (!dataArchives) {
-        dataArchives.emplace();
-        for (const fs::directory_entry& item : ListFolder(PathFromUtf8(gameData))) {
+    if (stackArchives) {
+        return *stackArchives;
+    }
+    stackArchives.emplace();
+    std::set<std::string> above;  // the names of the places above
+    for (const c_place& place : places) {
+        std::set<std::string> here;
+        for (const fs::directory_entry& item : ListFolder(PathFromUtf8(place.folder))) {
             std::error_code error;
-            const std::string name = Utf8FromPath(item.path().filename());
-            if (!item.is_directory(error) && EndsWithNoCase1252(name, ".bsa")) {
-                dataArchives->push_back(name);
+            std::string name = Utf8FromPath(item.path().filename());
+            if (item.is_directory(error) || !EndsWithNoCase1252(name, ".bsa")) {
+                continue;
+            }
+            std::string key = NameKey(name);
+            if (!above.contains(key)) {
+                here.insert(key);
+                std::string path = JoinPath(place.folder, name);
+                stackArchives->push_back({std::move(name), std::move(key), std::move(path)});
             }
         }
+        above.merge(here);
     }
-    return *dataArchives;
+    return *stackArchives;
 }
 
 const std::string& c_extractionCache::DataArchivePath(const std::string& fileName)
@@ -75,10 +89,10 @@ const std::string& c_extractionCache::DataArchivePath(const std::string& fileNam
         return known->second;
     }
     const std::string wanted = NameKey(fileName);
-    std::string path = JoinPath(gameData, fileName);
-    for (const std::string& name : DataArchives()) {
-        if (NameKey(name) == wanted) {
-            path = JoinPath(gameData, name);
+    std::string path = JoinPath(places.back().folder, fileName);
+    for (const c_stackArchive& archive : StackArchives()) {
+        if (archive.key == wanted) {
+            path = archive.path;
             break;
         }
     }
@@ -89,8 +103,9 @@ void c_extractionCache::ListLooseTextures()
 {
     looseTextures.emplace();
     std::set<c_fileIdentity> visited;
-    // Depth first in listing order, as the game's folder is searched; a folder reached
-    // twice through links is listed once.
+    std::size_t place = 0;
+    // Depth first in listing order, as the game's folder is searched; within a place, a
+    // folder reached twice through links is listed once.
     auto walk = [&](auto& self, const fs::path& folder, const std::string& relative) -> void {
         const auto status = PathStatus(Utf8FromPath(folder));
         if (!status || !visited.insert(status->identity).second) {
@@ -103,20 +118,23 @@ void c_extractionCache::ListLooseTextures()
             if (item.is_directory(error)) {
                 self(self, item.path(), itemRelative);
             } else {
-                (*looseTextures)[NameKey(itemRelative)].push_back(Utf8FromPath(item.path()));
+                (*looseTextures)[NameKey(itemRelative)].push_back({Utf8FromPath(item.path()), place});
             }
         }
     };
-    for (const fs::directory_entry& item : ListFolder(PathFromUtf8(gameData))) {
-        std::error_code error;
-        const std::string name = Utf8FromPath(item.path().filename());
-        if (item.is_directory(error) && NameKey(name) == "textures") {
-            walk(walk, item.path(), "textures");
+    for (; place < places.size(); ++place) {
+        visited.clear();
+        for (const fs::directory_entry& item : ListFolder(PathFromUtf8(places[place].folder))) {
+            std::error_code error;
+            const std::string name = Utf8FromPath(item.path().filename());
+            if (item.is_directory(error) && NameKey(name) == "textures") {
+                walk(walk, item.path(), "textures");
+            }
         }
     }
 }
 
-const std::vector<std::string>* c_extractionCache::LooseFilesNamed(const std::string& texturePath)
+const std::vector<c_extractionCache::c_looseFile>* c_extractionCache::LooseFilesNamed(const std::string& texturePath)
 {
     // The game's folder search joins names with backslashes only, so a name written with
     // forward slashes never matches a loose file.
@@ -130,25 +148,36 @@ const std::vector<std::string>* c_extractionCache::LooseFilesNamed(const std::st
     return found == looseTextures->end() ? nullptr : &found->second;
 }
 
-std::optional<std::string> c_extractionCache::FindLooseTexture(const std::string& texturePath)
+std::optional<c_extractionCache::c_looseFile> c_extractionCache::FindLooseTexture(const std::string& texturePath)
 {
-    const std::vector<std::string>* files = LooseFilesNamed(texturePath);
+    const std::vector<c_looseFile>* files = LooseFilesNamed(texturePath);
     if (files == nullptr) {
         return std::nullopt;
     }
     return files->front();
 }
 
-std::optional<std::string> c_extractionCache::FindLooseMap(const std::string& foundTexture, const std::string& mapPath)
+std::optional<c_extractionCache::c_looseFile> c_extractionCache::FindLooseMap(const c_looseFile& foundTexture,
+                                                                               const std::string& mapPath)
 {
-    const std::vector<std::string>* files = LooseFilesNamed(mapPath);
+    const std::vector<c_looseFile>* files = LooseFilesNamed(mapPath);
     if (files == nullptr) {
         return std::nullopt;
     }
-    const fs::path folder = PathFromUtf8(foundTexture).parent_path();
-    for (const std::string& file : *files) {
-        if (PathFromUtf8(file).parent_path() == folder) {
+    const fs::path folder = PathFromUtf8(foundTexture.path).parent_path();
+    for (const c_looseFile& file : *files) {
+        if (file.place != foundTexture.place || PathFromUtf8(file.path).parent_path() == folder) {
             return file;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> c_extractionCache::PlaceHolding(const std::string& path) const
+{
+    for (std::size_t place = 0; place < places.size(); ++place) {
+        if (PathStartsWithFolder(path, places[place].folder)) {
+            return place;
         }
     }
     return std::nullopt;
