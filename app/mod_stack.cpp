@@ -87,6 +87,9 @@ c_modStack BuildModStack(const c_modStackRequest& request)
         stack.problem = modList.problem;
         return stack;
     }
+    if (!instance.gameName.empty() && !EqualNoCase1252(instance.gameName, "Oblivion")) {
+        stack.notes.push_back(instance.iniFile + ": the instance is for " + Shown(instance.gameName) + ", not Oblivion");
+    }
     if (instance.overwrite.folder.empty()) {
         stack.notes.push_back(instance.iniFile + ": the overwrite folder '" + instance.overwrite.written +
                               "' is not there; left out");

@@ -24,5 +24,6 @@ struct c_modStack {
 
 // Separators, disabled and unmanaged mods are no places. A name that is not one plain
 // folder name, or that names no folder of the mods folder (found without regard to case),
-// is left out with a note, and so is an overwrite folder that is not there.
+// is left out with a note, and so is an overwrite folder that is not there. An instance of
+// another game gets a note as well.
 c_modStack BuildModStack(const c_modStackRequest& request);

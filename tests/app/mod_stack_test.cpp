@@ -86,8 +86,8 @@ TEST_F(ModStackTest, TheProfileGivenWinsAndAMissingOneIsRefusedNamingItsList)
 
     const c_modStack testing = BuildModStack({Read(fake), "Testing", data});
     EXPECT_EQ(Shown(testing.places), (std::vector<std::string>{"Old Armor=" + Mod("Old Armor"), "Data=" + data}));
-    EXPECT_EQ(testing.notes, std::vector<std::string>{fake / "ModOrganizer.ini: the overwrite folder "
-                                                             "'%BASE_DIR%/overwrite' is not there; left out"});
+    EXPECT_EQ(testing.notes, std::vector<std::string>{fake / "ModOrganizer.ini" +
+                                                      ": the overwrite folder '%BASE_DIR%/overwrite' is not there; left out"});
 
     const struct {
         std::string profile;
@@ -101,6 +101,11 @@ TEST_F(ModStackTest, TheProfileGivenWinsAndAMissingOneIsRefusedNamingItsList)
         EXPECT_EQ(stack.problem, problem);
         EXPECT_TRUE(stack.places.empty());
     }
+
+    c_mo2Instance skyrim = Read(fake);
+    skyrim.gameName = "Skyrim Special Edition";
+    EXPECT_EQ(BuildModStack({skyrim, "Testing", data}).notes.front(),
+              fake / "ModOrganizer.ini" + ": the instance is for 'Skyrim Special Edition', not Oblivion");
 
     c_mo2Instance unselected = Read(fake);
     unselected.selectedProfile.clear();
