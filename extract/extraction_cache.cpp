@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <set>
+#include <string_view>
 #include <system_error>
 
 #include "extract/extract_job.h"
@@ -55,6 +56,18 @@ c_extractionCache::c_archiveIndex& c_extractionCache::Archive(const std::string&
     return index;
 }
 
+const std::vector<std::filesystem::directory_entry>& c_extractionCache::PlaceEntries(std::size_t place)
+{
+    if (placeEntries.empty()) {
+        placeEntries.resize(places.size());
+    }
+    std::optional<std::vector<fs::directory_entry>>& entries = placeEntries[place];
+    if (!entries) {
+        entries = ListFolder(PathFromUtf8(places[place].folder));
+    }
+    return *entries;
+}
+
 const std::vector<c_extractionCache::c_stackArchive>& c_extractionCache::StackArchives()
 {
     if (stackArchives) {
@@ -62,9 +75,9 @@ const std::vector<c_extractionCache::c_stackArchive>& c_extractionCache::StackAr
     }
     stackArchives.emplace();
     std::set<std::string> above;  // the names of the places above
-    for (const c_place& place : places) {
+    for (std::size_t place = 0; place < places.size(); ++place) {
         std::set<std::string> here;
-        for (const fs::directory_entry& item : ListFolder(PathFromUtf8(place.folder))) {
+        for (const fs::directory_entry& item : PlaceEntries(place)) {
             std::error_code error;
             std::string name = Utf8FromPath(item.path().filename());
             if (item.is_directory(error) || !EndsWithNoCase1252(name, ".bsa")) {
@@ -73,7 +86,7 @@ const std::vector<c_extractionCache::c_stackArchive>& c_extractionCache::StackAr
             std::string key = NameKey(name);
             if (!above.contains(key)) {
                 here.insert(key);
-                std::string path = JoinPath(place.folder, name);
+                std::string path = JoinPath(places[place].folder, name);
                 stackArchives->push_back({std::move(name), std::move(key), std::move(path)});
             }
         }
@@ -124,7 +137,7 @@ void c_extractionCache::ListLooseTextures()
     };
     for (; place < places.size(); ++place) {
         visited.clear();
-        for (const fs::directory_entry& item : ListFolder(PathFromUtf8(places[place].folder))) {
+        for (const fs::directory_entry& item : PlaceEntries(place)) {
             std::error_code error;
             const std::string name = Utf8FromPath(item.path().filename());
             if (item.is_directory(error) && NameKey(name) == "textures") {
@@ -164,9 +177,13 @@ std::optional<c_extractionCache::c_looseFile> c_extractionCache::FindLooseMap(co
     if (files == nullptr) {
         return std::nullopt;
     }
-    const fs::path folder = PathFromUtf8(foundTexture.path).parent_path();
+    // Files of one place are spelt alike up to their names: the walk over the place joined them.
+    const auto folderOf = [](const std::string& path) {
+        return std::string_view(path).substr(0, path.find_last_of(kPathSeparators));
+    };
+    const std::string_view folder = folderOf(foundTexture.path);
     for (const c_looseFile& file : *files) {
-        if (file.place != foundTexture.place || PathFromUtf8(file.path).parent_path() == folder) {
+        if (file.place != foundTexture.place || folderOf(file.path) == folder) {
             return file;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <list>
 #include <memory>
 #include <optional>
@@ -73,6 +74,8 @@ public:
 private:
     std::vector<c_place> places;
     c_archiveDirectories& directories;
+    // Each place's folder as listed once, for its archives and its textures folder.
+    std::vector<std::optional<std::vector<std::filesystem::directory_entry>>> placeEntries;
     std::unordered_map<std::string, std::unique_ptr<c_archiveIndex>> archives;
     std::optional<std::vector<c_stackArchive>> stackArchives;
     std::unordered_map<std::string, std::string> archivePaths;  // by the file name asked for
@@ -80,6 +83,7 @@ private:
     // names that differ only in case share a key, in stack order and then listing order.
     std::optional<std::unordered_map<std::string, std::vector<c_looseFile>>> looseTextures;
 
+    const std::vector<std::filesystem::directory_entry>& PlaceEntries(std::size_t place);
     const std::vector<c_looseFile>* LooseFilesNamed(const std::string& texturePath);
 
     void ListLooseTextures();
