@@ -12,6 +12,7 @@ const std::vector<c_cliOption>& Options()
     static const std::vector<c_cliOption> options = [] {
         std::vector<c_cliOption> list = Mo2Options();
         list.front().required = true;
+        list.front().help = "a Mod Organizer 2 instance: its folder or its ModOrganizer.ini";
         return list;
     }();
     return options;

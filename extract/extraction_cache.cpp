@@ -79,15 +79,14 @@ const std::vector<c_extractionCache::c_stackArchive>& c_extractionCache::StackAr
         std::set<std::string> here;
         for (const fs::directory_entry& item : PlaceEntries(place)) {
             std::error_code error;
-            std::string name = Utf8FromPath(item.path().filename());
+            const std::string name = Utf8FromPath(item.path().filename());
             if (item.is_directory(error) || !EndsWithNoCase1252(name, ".bsa")) {
                 continue;
             }
             std::string key = NameKey(name);
             if (!above.contains(key)) {
                 here.insert(key);
-                std::string path = JoinPath(places[place].folder, name);
-                stackArchives->push_back({std::move(name), std::move(key), std::move(path)});
+                stackArchives->push_back({std::move(key), JoinPath(places[place].folder, name)});
             }
         }
         above.merge(here);

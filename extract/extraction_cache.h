@@ -42,8 +42,7 @@ public:
 
     // An archive file directly in a place's folder.
     struct c_stackArchive {
-        std::string name;  // its file name
-        std::string key;   // the name as NameKey folds it
+        std::string key;  // its file name as NameKey folds it
         std::string path;
     };
     // The archives the game sees: those of every place in stack order, each place's in
