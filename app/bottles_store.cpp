@@ -15,7 +15,7 @@ std::vector<std::string> BottlesFolders(const c_searchRoots& roots)
     return folders;
 }
 
-std::vector<std::string> BottlesGameFolders(const c_searchRoots& roots)
+std::vector<std::string> BottlesPrefixes(const c_searchRoots& roots)
 {
     c_uniqueFolders bottles;
     for (const std::string& folder : BottlesFolders(roots)) {
@@ -23,8 +23,13 @@ std::vector<std::string> BottlesGameFolders(const c_searchRoots& roots)
             bottles.Add(bottle);
         }
     }
+    return bottles.Folders();
+}
+
+std::vector<std::string> BottlesGameFolders(const c_searchRoots& roots)
+{
     c_uniqueFolders folders;
-    for (const std::string& bottle : bottles.Folders()) {
+    for (const std::string& bottle : BottlesPrefixes(roots)) {
         for (const std::string& folder : PrefixGameFolders(bottle)) {
             folders.Add(folder);
         }

@@ -11,6 +11,9 @@
 // $XDG_DATA_HOME/bottles/bottles), then Flatpak's data/bottles/bottles.
 std::vector<std::string> BottlesFolders(const c_searchRoots& roots);
 
+// The bottles, each a Wine prefix: bottles folders in order, bottles by name; each once.
+std::vector<std::string> BottlesPrefixes(const c_searchRoots& roots);
+
 // The game's install folders that the bottles' registries name (bottles folders in order,
 // bottles by name), each once.
 std::vector<std::string> BottlesGameFolders(const c_searchRoots& roots);

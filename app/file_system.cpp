@@ -36,11 +36,14 @@ std::string TrimLevel(std::string level)
     return level;
 }
 
-bool EqualIgnoringCase(const std::string& a, const std::string& b)
+// The name with its ASCII letters lowered: names equal but for the case of those letters
+// share it.
+std::string LowerAscii(std::string name)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
+    for (char& c : name) {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return name;
 }
 
 }  // namespace
@@ -129,11 +132,34 @@ std::optional<std::string> FindNameIgnoringCase(const std::string& folder, const
     for (std::filesystem::directory_iterator it(folderPath, error), end; !error && it != end; it.increment(error)) {
         std::string entry = Utf8FromPath(it->path().filename());
         // The smallest of several spellings, so the answer does not depend on listing order.
-        if (EqualIgnoringCase(entry, name) && (!found || entry < *found)) {
+        if (LowerAscii(entry) == LowerAscii(name) && (!found || entry < *found)) {
             found = std::move(entry);
         }
     }
     return found;
+}
+
+c_folderNames::c_folderNames(const std::string& folder)
+{
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(PathFromUtf8(folder), error), end; !error && it != end; it.increment(error)) {
+        std::string entry = Utf8FromPath(it->path().filename());
+        names[LowerAscii(entry)].push_back(std::move(entry));
+    }
+}
+
+std::optional<std::string> c_folderNames::Find(const std::string& name) const
+{
+    const auto found = names.find(LowerAscii(name));
+    if (found == names.end()) {
+        return std::nullopt;
+    }
+    // The exact spelling, else the smallest, as FindNameIgnoringCase answers.
+    const std::vector<std::string>& spellings = found->second;
+    if (std::find(spellings.begin(), spellings.end(), name) != spellings.end()) {
+        return name;
+    }
+    return *std::min_element(spellings.begin(), spellings.end());
 }
 
 bool ReplaceFileContents(const std::string& path, const std::string& text)

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // True when something (a file or a folder) exists under the path.
@@ -30,6 +31,19 @@ bool IsFolderEmpty(const std::string& folder);
 // The name of the entry of folder that equals name without regard to ASCII letter case,
 // as the file system spells it; the exact spelling wins when both exist.
 std::optional<std::string> FindNameIgnoringCase(const std::string& folder, const std::string& name);
+
+// The entries of one folder, listed once, for finding many names in it as
+// FindNameIgnoringCase finds one.
+class c_folderNames {
+public:
+    explicit c_folderNames(const std::string& folder);
+
+    std::optional<std::string> Find(const std::string& name) const;
+
+private:
+    // The names by their ASCII letters lowered.
+    std::unordered_map<std::string, std::vector<std::string>> names;
+};
 
 // Replaces the file's contents so that a crash leaves either the old or the new text:
 // the text goes to a temporary file in the same folder, which is then renamed over the

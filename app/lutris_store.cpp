@@ -1,6 +1,7 @@
 #include "app/lutris_store.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "app/file_system.h"
 #include "app/folder_entries.h"
@@ -58,10 +59,19 @@ std::vector<std::string> LutrisGameFileFolders(const c_searchRoots& roots)
     return folders;
 }
 
-std::vector<std::string> LutrisGameFolders(const c_searchRoots& roots)
+namespace {
+
+// What one game file names, on disk: the folder of its program, when there is one, and
+// its Wine prefix.
+struct c_lutrisGameFolders {
+    std::string program;
+    std::optional<std::string> prefix;
+};
+
+// Every readable game file, folders in order and files by name.
+std::vector<c_lutrisGameFolders> LutrisGames(const c_searchRoots& roots)
 {
-    c_uniqueFolders folders;
-    c_uniqueFolders prefixesRead;
+    std::vector<c_lutrisGameFolders> games;
     for (const std::string& fileFolder : LutrisGameFileFolders(roots)) {
         for (const std::string& file : FilesWithExtension(fileFolder, ".yml")) {
             const auto text = ReadRegularFile(file, kMaxLauncherFileSize);
@@ -70,14 +80,37 @@ std::vector<std::string> LutrisGameFolders(const c_searchRoots& roots)
             }
             const c_lutrisGame game = LutrisGameFromYaml(*text);
             const std::string prefix = AbsolutePath(game.prefix, roots.home);
-            if (std::string folder = ProgramFolder(game.exe, prefix, roots.home); !folder.empty() && IsFolder(folder)) {
+            games.push_back({ProgramFolder(game.exe, prefix, roots.home),
+                             prefix.empty() ? std::nullopt : WinePrefixIn(prefix)});
+        }
+    }
+    return games;
+}
+
+}  // namespace
+
+std::vector<std::string> LutrisPrefixes(const c_searchRoots& roots)
+{
+    c_uniqueFolders prefixes;
+    for (const c_lutrisGameFolders& game : LutrisGames(roots)) {
+        if (game.prefix) {
+            prefixes.Add(*game.prefix);
+        }
+    }
+    return prefixes.Folders();
+}
+
+std::vector<std::string> LutrisGameFolders(const c_searchRoots& roots)
+{
+    c_uniqueFolders folders;
+    c_uniqueFolders prefixesRead;
+    for (const c_lutrisGameFolders& game : LutrisGames(roots)) {
+        if (!game.program.empty() && IsFolder(game.program)) {
+            folders.Add(game.program);
+        }
+        if (game.prefix && prefixesRead.Add(*game.prefix)) {
+            for (const std::string& folder : PrefixGameFolders(*game.prefix)) {
                 folders.Add(folder);
-            }
-            const auto winePrefix = prefix.empty() ? std::nullopt : WinePrefixIn(prefix);
-            if (winePrefix && prefixesRead.Add(*winePrefix)) {
-                for (const std::string& folder : PrefixGameFolders(*winePrefix)) {
-                    folders.Add(folder);
-                }
             }
         }
     }

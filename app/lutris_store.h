@@ -23,6 +23,9 @@ c_lutrisGame LutrisGameFromYaml(std::string_view yaml);
 // config/lutris/games and data/lutris/games.
 std::vector<std::string> LutrisGameFileFolders(const c_searchRoots& roots);
 
+// The Wine prefixes that the game files name (folders in order, files by name), each once.
+std::vector<std::string> LutrisPrefixes(const c_searchRoots& roots);
+
 // The game's install folders, each once: for every game file (folders in order, files by
 // name) the folder of its program, then the folders its prefix's registry names. A leading
 // ~ stands for the home folder; a program given relative to the game is taken in the prefix.

@@ -34,8 +34,12 @@ std::string_view OperandWord(const c_cliOperand& operand)
 std::string CountProblem(const c_cliCommand& command, const c_cliArguments& arguments)
 {
     for (const c_cliOption& option : command.options) {
-        if (option.required && !arguments.Has(option.name)) {
+        const bool dispensed = option.unlessGiven != nullptr && arguments.Has(option.unlessGiven);
+        if (option.required && !dispensed && !arguments.Has(option.name)) {
             return std::string("option '") + option.name + "' is required";
+        }
+        if (option.onlyWith != nullptr && arguments.Has(option.name) && !arguments.Has(option.onlyWith)) {
+            return std::string("option '") + option.name + "' needs '" + option.onlyWith + "'";
         }
     }
     const std::size_t count = arguments.operands.size();

@@ -14,6 +14,8 @@ struct c_cliOption {
     const char* value;  // what the option takes ("DATA"); null for a switch
     bool required;
     const char* help;   // one line
+    const char* unlessGiven = nullptr;  // a required option may be left out when this one is given
+    const char* onlyWith = nullptr;     // the option may only be given together with this one
 };
 
 // One argument after the options (the last one may repeat, as in "PATH ...").

@@ -9,5 +9,6 @@ extern const c_cliCommand kTexturesCommand;
 extern const c_cliCommand kNifsCommand;
 extern const c_cliCommand kExtractCommand;
 extern const c_cliCommand kInspectCommand;
+extern const c_cliCommand kPlacesCommand;
 extern const c_cliCommand kPackCommand;
 extern const c_cliCommand kGameFolderCommand;

@@ -17,6 +17,7 @@
 #include "cli/error_output.h"
 #include "cli/nif_list_input.h"
 #include "cli/path_checks.h"
+#include "cli/stack_options.h"
 #include "extract/extract_command.h"
 #include "extract/extract_run.h"
 
@@ -24,28 +25,29 @@ namespace {
 
 const std::vector<c_cliOption>& Options()
 {
-    static const std::vector<c_cliOption> options = WithKindOptions(
-        {
-            {"--game", "DATA", true, "the game's Data folder, where the textures are looked for"},
-            {"--out", "WORKDATA", true, "the working Data folder the textures are copied to (created when missing)"},
-            {"--temp", "DIR", false,
-             "the folder for NIFs copied out of archives (default: the user's own temporary folder of the program)"},
-        },
-        {
-            {"--by-nif", nullptr, false,
-             "group the copies below a folder named like the NIF (the default when no grouping is chosen)"},
-            {"--by-textures", nullptr, false, "put the copies at the textures' own paths"},
-            {"--meshes", nullptr, false, "copy each NIF as well, to its own path"},
-            {"--lang", "de|en", false, "the language of the status texts (default: the user's language)"},
-            {"--status", nullptr, false, "print every status text, one a line, on stderr"},
-        });
+    static const std::vector<c_cliOption> options = [] {
+        std::vector<c_cliOption> before = GameAndMo2Options();
+        before.push_back({"--out", "WORKDATA", true, "the working Data folder the textures are copied to (created when missing)"});
+        before.push_back({"--temp", "DIR", false,
+                          "the folder for NIFs copied out of archives (default: the user's own temporary folder of the program)"});
+        return WithKindOptions(
+            std::move(before),
+            {
+                {"--by-nif", nullptr, false,
+                 "group the copies below a folder named like the NIF (the default when no grouping is chosen)"},
+                {"--by-textures", nullptr, false, "put the copies at the textures' own paths"},
+                {"--meshes", nullptr, false, "copy each NIF as well, to its own path"},
+                {"--lang", "de|en", false, "the language of the status texts (default: the user's language)"},
+                {"--status", nullptr, false, "print every status text, one a line, on stderr"},
+            });
+    }();
     return options;
 }
 
 const std::string& Usage()
 {
-    static const std::string usage = "--game DATA --out WORKDATA [--temp DIR] " + KindUsage() +
-                                     " [--by-nif] [--by-textures] [--meshes] [--lang de|en] [--status] PATH ...";
+    static const std::string usage = "--game DATA " + std::string(Mo2Usage()) + " --out WORKDATA [--temp DIR] " +
+                                     KindUsage() + " [--by-nif] [--by-textures] [--meshes] [--lang de|en] [--status] PATH ...";
     return usage;
 }
 
@@ -101,12 +103,15 @@ int RunExtract(const c_cliArguments& arguments)
     // The working folders' own messages are given in the request's language.
     c_appState.language = request.language;
     // The game's folder must be there already: the textures are looked for in it.
-    request.gameData = FolderOption(arguments, "--game", FolderProblem);
+    c_gameAndStack game;
     c_archiveDirectories directories;
     std::vector<std::string> treePaths;
-    if (request.gameData.empty() || !TreePathsOf(arguments.operands, treePaths, directories)) {
+    if (!ReadGameAndStack(arguments, true, game) ||
+        !TreePathsOf(WithPlaceFolders(arguments.operands, game.places), treePaths, directories)) {
         return kRefused;
     }
+    request.gameData = game.gameData;
+    request.places = game.places;
     request.kinds = KindsOf(arguments);
     request.byNif = arguments.Has("--by-nif");
     request.byTextures = arguments.Has("--by-textures");

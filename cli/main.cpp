@@ -18,7 +18,7 @@ namespace {
 
 // The commands offered, in the order the usage lists them.
 const c_cliCommand* const kCommands[] = {
-    &kListCommand, &kUnpackCommand, &kTexturesCommand, &kNifsCommand, &kExtractCommand, &kInspectCommand, &kPackCommand, &kGameFolderCommand,
+    &kListCommand, &kUnpackCommand, &kTexturesCommand, &kNifsCommand, &kExtractCommand, &kInspectCommand, &kPlacesCommand, &kPackCommand, &kGameFolderCommand,
 };
 
 const c_cliCommand* FindCommand(const std::string& name)

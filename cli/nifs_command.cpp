@@ -9,6 +9,7 @@
 #include "cli/console_progress.h"
 #include "cli/console_window.h"
 #include "cli/nif_list_input.h"
+#include "cli/stack_options.h"
 #include "support/text_1252.h"
 
 namespace {
@@ -24,12 +25,26 @@ std::string Utf8Line(const std::string& name, const std::string& entry)
     return (IsInArchivePath(entry) ? Utf8FromWindows1252(name) : name) + '\t' + Utf8Entry(entry) + '\n';
 }
 
+const std::vector<c_cliOption>& Options()
+{
+    static const std::vector<c_cliOption> options = Mo2Options();
+    return options;
+}
+
+const std::string& Usage()
+{
+    static const std::string usage = std::string(Mo2Usage()) + " PATH ...";
+    return usage;
+}
+
 // The list that F6 on each path in turn builds, from the top: name, a tab, entry.
 int RunNifs(const c_cliArguments& arguments)
 {
+    c_gameAndStack game;
     c_archiveDirectories directories;
     std::vector<std::string> treePaths;
-    if (!TreePathsOf(arguments.operands, treePaths, directories)) {
+    if (!ReadGameAndStack(arguments, false, game) ||
+        !TreePathsOf(WithPlaceFolders(arguments.operands, game.places), treePaths, directories)) {
         return kRefused;
     }
     c_consoleWindow console(false);
@@ -50,11 +65,11 @@ int RunNifs(const c_cliArguments& arguments)
 
 }  // namespace
 
-constexpr c_cliCommand kNifsCommand{
+const c_cliCommand kNifsCommand{
     .name = "nifs",
-    .usage = "PATH ...",
+    .usage = Usage().c_str(),
     .summary = "Does what Read Nif-File (F6) does on each path in turn and prints the list from the top: name, a tab, entry.",
-    .options = {},
+    .options = Options(),
     .operands = kOperands,
     .minOperands = 1,
     .maxOperands = kAnyNumber,

@@ -11,6 +11,7 @@
 #include "cli/error_output.h"
 #include "cli/nif_list_input.h"
 #include "cli/path_checks.h"
+#include "cli/stack_options.h"
 #include "extract/extract_run.h"
 #include "support/path_separator.h"
 #include "support/text_1252.h"
@@ -24,7 +25,7 @@ constexpr int kSomethingMissing = 3;
 const std::vector<c_cliOption>& Options()
 {
     static const std::vector<c_cliOption> options = [] {
-        std::vector<c_cliOption> list{{"--game", "DATA", true, "the game's Data folder, where the textures are looked for"}};
+        std::vector<c_cliOption> list = GameAndMo2Options();
         for (const c_mapKind& kind : MapKinds()) {
             if (kind.suffix[0] != '\0') {
                 list.push_back({kind.option, nullptr, false, kind.optionHelp});
@@ -38,7 +39,7 @@ const std::vector<c_cliOption>& Options()
 const std::string& Usage()
 {
     static const std::string usage = [] {
-        std::string text = "--game DATA";
+        std::string text = "--game DATA " + std::string(Mo2Usage());
         for (const c_mapKind& kind : MapKinds()) {
             if (kind.suffix[0] != '\0') {
                 text += " [" + std::string(kind.option) + "]";
@@ -53,8 +54,9 @@ const c_cliOperand kOperands[] = {
     {"PATH ...", "what the list is built from, as for nifs"},
 };
 
-// "loose:" and the path below the game's Data folder, the archive's file name, or "missing".
-std::string SourceText(const c_textureSource& source, const std::string& gameData)
+// "loose:" and the path below the folder of the file's place, the archive's file name, or
+// "missing".
+std::string SourceText(const c_textureSource& source, const std::vector<c_place>& stack)
 {
     if (source.file.empty()) {
         return "missing";
@@ -62,7 +64,9 @@ std::string SourceText(const c_textureSource& source, const std::string& gameDat
     if (!source.record.empty()) {
         return FileNameOf(source.file);
     }
-    std::string below = PathStartsWithFolder(source.file, gameData) ? source.file.substr(gameData.size()) : source.file;
+    const std::string folder = source.place ? stack[*source.place].folder : std::string();
+    std::string below = !folder.empty() && PathStartsWithFolder(source.file, folder) ? source.file.substr(folder.size())
+                                                                                      : source.file;
     for (char& c : below) {
         if (c == '\\') {
             c = '/';
@@ -82,13 +86,16 @@ int RunInspect(const c_cliArguments& arguments)
     for (std::size_t kind = 0; kind < kKindCount; ++kind) {
         request.kinds[kind] = request.kinds[kind] || arguments.Has(MapKinds()[kind].option);
     }
-    request.gameData = FolderOption(arguments, "--game", FolderProblem);
+    c_gameAndStack game;
     c_archiveDirectories directories;
     request.directories = &directories;
     std::vector<std::string> treePaths;
-    if (request.gameData.empty() || !TreePathsOf(arguments.operands, treePaths, directories)) {
+    if (!ReadGameAndStack(arguments, true, game) ||
+        !TreePathsOf(WithPlaceFolders(arguments.operands, game.places), treePaths, directories)) {
         return kRefused;
     }
+    request.gameData = game.gameData;
+    request.places = game.places;
     c_consoleWindow console(false);
     c_consoleProgress progress(console);
     c_nifList list;
@@ -103,11 +110,17 @@ int RunInspect(const c_cliArguments& arguments)
         return c_consoleProgress::ExitStatusForSignal(c_consoleProgress::CancellingSignal());
     }
     bool anyMissing = !report.unreadableNifs.empty();
+    const std::vector<c_place> stack = StackOf(request);
     std::string out;
     for (const c_textureSource& source : report.sources) {
         anyMissing = anyMissing || source.file.empty();
         out += Utf8Entry(source.entry) + '\t' + Utf8FromWindows1252(source.texture) + '\t' + MapKinds()[source.kind].name +
-               '\t' + SourceText(source, request.gameData) + '\n';
+               '\t' + SourceText(source, stack);
+        // The fifth column only with a stack of places, so that the four columns stay as they were.
+        if (!request.places.empty()) {
+            out += '\t' + (source.place ? stack[*source.place].name : std::string());
+        }
+        out += '\n';
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
     for (const auto& [entry, reason] : report.unreadableNifs) {
@@ -121,7 +134,8 @@ int RunInspect(const c_cliArguments& arguments)
 const c_cliCommand kInspectCommand{
     .name = "inspect",
     .usage = Usage().c_str(),
-    .summary = "Prints where the textures of the listed NIFs would be taken from: NIF, texture, kind, source.",
+    .summary = "Prints where the textures of the listed NIFs would be taken from: NIF, texture, kind, source "
+               "(and with --mo2 the place).",
     .options = Options(),
     .operands = kOperands,
     .minOperands = 1,

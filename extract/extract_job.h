@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,9 +39,14 @@ struct c_extractJob {
     std::int32_t textureReported = 0;  // an error line was written for the current texture
     std::vector<c_errorLine> errorLines;  // this NIF's lines of the texture error list, in order
     std::string entry;                    // the NIF list entry being worked on
-    // Per kind, where the current texture's file was found: the archive or loose file, and
-    // the record in an archive.
-    std::array<std::pair<std::string, std::string>, kKindCount> sources;
+    // Per kind, where the current texture's file was found: the archive or loose file, the
+    // record in an archive, and the place of the stack it lies in.
+    struct c_found {
+        std::string file;
+        std::string record;
+        std::optional<std::size_t> place;
+    };
+    std::array<c_found, kKindCount> sources;
     // Archive entries: the NIF's bytes, read from its archive; it is scanned from them.
     std::shared_ptr<const std::string> nifBytes;
 };

@@ -2,17 +2,22 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/map_kinds.h"
+#include "app/place.h"
 
 class c_archiveDirectories;
 
 // Everything one extraction works from. Folders end with the native separator.
 struct c_extractRequest {
     std::string gameData;    // the game's Data folder
+    // The places the game sees merged into its Data folder, highest priority first, the
+    // game's Data folder last; none: the game's Data folder alone.
+    std::vector<c_place> places;
     std::string workData;    // the working Data folder the copies go to
     std::string tempFolder;  // where NIFs from archives are copied to be read
     c_kindFlags kinds{};     // the kinds asked for
@@ -37,6 +42,9 @@ struct c_textureSource {
     // Empty: missing. Else the archive the file is taken from, or the loose file.
     std::string file;
     std::string record;      // archives: the record's path as stored; empty for a loose file
+    // The place of the extraction's stack (StackOf) the file lies in; none when missing or
+    // outside every place.
+    std::optional<std::size_t> place = std::nullopt;
 };
 
 // What one extraction did.
@@ -52,3 +60,6 @@ struct c_extractReport {
     // NIFs that could not be read, with the reason: entry and reason.
     std::vector<std::pair<std::string, std::string>> unreadableNifs;
 };
+
+// The places an extraction looks in: the request's, or the game's Data folder alone.
+std::vector<c_place> StackOf(const c_extractRequest& request);

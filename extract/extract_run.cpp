@@ -4,6 +4,11 @@
 #include "extract/extract_job.h"
 #include "extract/job_setup.h"
 
+std::vector<c_place> StackOf(const c_extractRequest& request)
+{
+    return request.places.empty() ? std::vector<c_place>{{"Data", request.gameData}} : request.places;
+}
+
 c_extractReport RunExtraction(const c_extractRequest& request, c_progress& progress)
 {
     c_extractRun run(request, progress);

@@ -18,7 +18,7 @@ struct c_extractRun {
     c_extractRun(const c_extractRequest& extractRequest, c_progress& runProgress)
         : request(extractRequest),
           progress(runProgress),
-          cache(extractRequest.gameData,
+          cache(StackOf(extractRequest),
                 extractRequest.directories != nullptr ? *extractRequest.directories : ownDirectories)
     {
     }

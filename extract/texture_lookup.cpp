@@ -89,16 +89,16 @@ std::optional<std::vector<c_destination>> Destinations(const c_extractJob& job, 
 // Hands one archive record to the workers for every place the groupings ask for; true when
 // it counts as found: its bytes are there and every place may take it. What the workers
 // cannot inflate or write is listed once they are done.
-bool ExtractRecord(c_extractJob& job, std::size_t kind, const CObBsaFileRecord* record, CObFile& archiveFile,
-                   const std::string& storedName)
+bool ExtractRecord(c_extractJob& job, std::size_t kind, const CObBsaFileRecord* record,
+                   c_extractionCache::c_archiveIndex& index, const std::string& storedName)
 {
     const std::string fullPath = record->GetFullPath();
     auto destinations = Destinations(job, storedName, DiskForm(fullPath));
     c_storedEntry entry;
-    if (!destinations || !record->ReadStored(entry, archiveFile)) {
+    if (!destinations || !record->ReadStored(entry, index.file)) {
         return false;
     }
-    job.sources[kind] = {record->GetArchive()->GetFilename(), fullPath};
+    job.sources[kind] = {record->GetArchive()->GetFilename(), fullPath, index.place};
     if (!destinations->empty() && !Request(job).dryRun) {
         RecordOutput(job, job.run->output.Entry(job.archiveName + ": " + DiskForm(fullPath), std::move(entry),
                                                 std::move(*destinations)));
@@ -147,15 +147,15 @@ void RecordSources(c_extractJob& job, const c_kindFlags& found)
 {
     for (std::size_t kind = 0; kind < kKindCount; ++kind) {
         if (Request(job).kinds[kind]) {
-            const auto& [file, record] = found[kind] ? job.sources[kind] : std::pair<std::string, std::string>{};
-            job.run->report.sources.push_back({job.entry, job.texturePath, kind, file, record});
+            const auto& [file, record, place] = found[kind] ? job.sources[kind] : c_extractJob::c_found{};
+            job.run->report.sources.push_back({job.entry, job.texturePath, kind, file, record, place});
         }
     }
 }
 
 // Hands one loose kind to the workers for every place the groupings ask for; true when it
 // counts as found. With no copy asked for, existing is enough.
-bool CopyLooseKind(c_extractJob& job, std::size_t kind, const std::optional<std::string>& source,
+bool CopyLooseKind(c_extractJob& job, std::size_t kind, const std::optional<c_extractionCache::c_looseFile>& source,
                    const std::string& storedName)
 {
     if (!source) {
@@ -165,9 +165,9 @@ bool CopyLooseKind(c_extractJob& job, std::size_t kind, const std::optional<std:
     if (!destinations) {
         return false;
     }
-    job.sources[kind] = {*source, std::string()};
+    job.sources[kind] = {source->path, std::string(), source->place};
     if (!destinations->empty() && !Request(job).dryRun) {
-        RecordOutput(job, job.run->output.File(*source, std::move(*destinations)));
+        RecordOutput(job, job.run->output.File(source->path, std::move(*destinations)));
     }
     return true;
 }
@@ -180,8 +180,9 @@ bool CopyLooseMesh(c_extractJob& job)
     std::string relative;
     if (job.sourceKind >= 1 && job.sourceKind <= 3) {
         relative = DiskForm(job.innerPath);
-    } else if (PathStartsWithFolder(job.nifFile, request.gameData)) {
-        relative = job.nifFile.substr(request.gameData.size());
+    } else if (const auto place = job.run->cache.PlaceHolding(job.nifFile)) {
+        // A NIF below a place's folder lies where the game sees it in its Data folder.
+        relative = job.nifFile.substr(job.run->cache.Places()[*place].folder.size());
     } else {
         // A NIF from outside the game's Data folder has no place in its layout.
         return false;
@@ -247,7 +248,7 @@ bool ExtractFromArchive(const std::string& archivePath, c_extractJob& job)
         }
         if (!request.kinds[hit.kind]) {
             job.done[hit.kind] = true;
-        } else if (ExtractRecord(job, hit.kind, hit.record, index.file, KindFileName(job.texturePath, MapKinds()[hit.kind]))) {
+        } else if (ExtractRecord(job, hit.kind, hit.record, index, KindFileName(job.texturePath, MapKinds()[hit.kind]))) {
             job.found[hit.kind] = true;
             job.done[hit.kind] = true;
         }
@@ -260,10 +261,10 @@ bool ExtractFromArchive(const std::string& archivePath, c_extractJob& job)
 
 bool SearchAllArchives(c_extractJob& job)
 {
-    c_extractionCache& cache = job.run->cache;
-    for (const std::string& name : cache.DataArchives()) {
-        // Names on disk are UTF-8: compare them with the Windows-1252 letters folded.
-        const std::string key = NameKey(name);
+    // Every place's archives in stack order; names on disk are UTF-8, compared with the
+    // Windows-1252 letters folded.
+    for (const c_extractionCache::c_stackArchive& archive : job.run->cache.StackArchives()) {
+        const std::string& key = archive.key;
         if (key == NameKey(kMainTextureArchive) || key == NameKey(kAddOnTextureArchive) ||
             (!job.archiveFile.empty() && key == NameKey(job.archiveFile))) {
             continue;
@@ -272,7 +273,7 @@ bool SearchAllArchives(c_extractJob& job)
         for (const std::string& soundArchive : c_soundArchives) {
             sound = sound || key == NameKey(soundArchive);
         }
-        if (!sound && ExtractFromArchive(JoinPath(Request(job).gameData, name), job)) {
+        if (!sound && ExtractFromArchive(archive.path, job)) {
             return true;
         }
     }
@@ -285,8 +286,8 @@ bool CopyLooseTexture(c_extractJob& job)
     c_extractionCache& cache = job.run->cache;
     const c_extractRequest& request = Request(job);
 
-    const std::optional<std::string> source = cache.FindLooseTexture(job.texturePath);
-    job.textureSource = source ? *source : JoinPath(request.gameData, DiskForm(job.texturePath));
+    const std::optional<c_extractionCache::c_looseFile> source = cache.FindLooseTexture(job.texturePath);
+    job.textureSource = source ? source->path : JoinPath(request.gameData, DiskForm(job.texturePath));
     if (!source) {
         return false;
     }
@@ -295,7 +296,7 @@ bool CopyLooseTexture(c_extractJob& job)
             continue;
         }
         const std::string storedName = KindFileName(job.texturePath, MapKinds()[kind]);
-        const std::optional<std::string> file = kind == kBaseTexture ? source : cache.FindLooseMap(*source, storedName);
+        const auto file = kind == kBaseTexture ? source : cache.FindLooseMap(*source, storedName);
         if (CopyLooseKind(job, kind, file, storedName)) {
             job.done[kind] = true;
         }

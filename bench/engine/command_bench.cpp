@@ -1,6 +1,8 @@
 // Whole commands of quillmere-cli, started as a script starts them, on the Oblivion-sized
 // data set, each next to its floor measured in the same run: extract of 1,000 NIFs with
-// every kind and grouping, and unpack of the meshes archive and of a texture archive.
+// every kind and grouping, and unpack of the meshes archive and of a texture archive. And
+// extract of 1,000 NIFs through a Mod Organizer instance of 200 mods, next to the same
+// extraction from the files merged into one Data folder.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include "tests/writers/full_data_set.h"
 #include "bench/engine/child_process.h"
 #include "bench/engine/floor_copy.h"
+#include "bench/engine/mod_stack_data_set.h"
 #include "bench/engine/output_check.h"
 #include "bench/engine/ratio_reporter.h"
 
@@ -139,12 +142,45 @@ void UnpackTexturesFloor(benchmark::State& state)
     UnpackFloor(state, DataSet().largeTexturesArchive);
 }
 
+c_modStackDataSet& ModStackDataSet()
+{
+    static c_modStackDataSet dataSet;
+    return dataSet;
+}
+
+std::vector<std::string> ModStackArguments(const std::vector<std::string>& game, const std::vector<std::string>& entries)
+{
+    std::vector<std::string> arguments{QM_CLI_PATH, "extract"};
+    arguments.insert(arguments.end(), game.begin(), game.end());
+    for (const char* option : {"--out", ModStackDataSet().work.c_str(), "--temp", ModStackDataSet().temp.c_str(),
+                               "--texture", "--normal", "--glow", "--by-textures", "--meshes", "--lang", "en"}) {
+        arguments.emplace_back(option);
+    }
+    arguments.insert(arguments.end(), entries.begin(), entries.end());
+    return arguments;
+}
+
+// The instance's profile is read, its 200 mods stacked, and each file looked up through them.
+void ExtractModStackCommand(benchmark::State& state)
+{
+    const c_modStackDataSet& set = ModStackDataSet();
+    TimeCommand(state, ModStackArguments({"--mo2", set.instance}, set.stackEntries), {set.work, set.temp}, set.outputs);
+}
+
+void ExtractMergedDataCommand(benchmark::State& state)
+{
+    const c_modStackDataSet& set = ModStackDataSet();
+    TimeCommand(state, ModStackArguments({"--game", set.merged}, set.mergedEntries), {set.work, set.temp}, set.outputs);
+}
+
 BENCHMARK(ExtractCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ExtractCommandFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(UnpackMeshesCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(UnpackMeshesFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(UnpackTexturesCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(UnpackTexturesFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ExtractModStackCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ExtractMergedDataCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // How much the texture archive's records shrink, to show that they are about half.
 void DescribeTextureArchive()
@@ -171,6 +207,7 @@ int main(int argc, char** argv)
     reporter.PrintRatio("ExtractCommand", "ExtractCommandFloor", 1.0);
     reporter.PrintRatio("UnpackMeshesCommand", "UnpackMeshesFloor", 0.8);
     reporter.PrintRatio("UnpackTexturesCommand", "UnpackTexturesFloor", 0.8);
+    reporter.PrintRatio("ExtractModStackCommand", "ExtractMergedDataCommand", 1.2);
     benchmark::Shutdown();
     return 0;
 }
