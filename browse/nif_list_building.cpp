@@ -11,6 +11,7 @@
 #include "browse/archive_path.h"
 #include "browse/nif_list.h"
 #include "bsa/archive_directories.h"
+#include "support/folder_listing.h"
 #include "support/path_separator.h"
 #include "support/text_1252.h"
 #include "support/utf8_path.h"
@@ -48,18 +49,15 @@ public:
         report.cancelled = report.cancelled || progress.CancelRequested();
     }
 
-    // Depth first, in the order the folder search delivers the items.
+    // Depth first, in folder order, the same on every system.
     void CollectFolder(const std::string& folder)
     {
         progress.Step(static_cast<int>(report.entries.size()), folder);
-        std::error_code error;
-        fs::directory_iterator it(PathFromUtf8(folder), fs::directory_options::skip_permission_denied, error);
-        for (; !error && it != fs::directory_iterator() && !report.cancelled; it.increment(error)) {
-            if (progress.CancelRequested()) {
+        for (const fs::directory_entry& item : FolderEntriesInOrder(PathFromUtf8(folder))) {
+            if (report.cancelled || progress.CancelRequested()) {
                 report.cancelled = true;
                 return;
             }
-            const fs::directory_entry& item = *it;
             std::string full = Utf8FromPath(item.path());
             const std::string name = Utf8FromPath(item.path().filename());
             // Linked folders are not followed: a link back up the tree would never end.

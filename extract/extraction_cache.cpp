@@ -6,26 +6,12 @@
 
 #include "extract/extract_job.h"
 #include "extract/name_keys.h"
+#include "support/folder_listing.h"
 #include "support/path_status.h"
 #include "support/text_1252.h"
 #include "support/utf8_path.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::vector<fs::directory_entry> ListFolder(const fs::path& folder)
-{
-    std::vector<fs::directory_entry> items;
-    std::error_code error;
-    fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
-    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-        items.push_back(*it);
-    }
-    return items;
-}
-
-}  // namespace
 
 c_extractionCache::c_archiveIndex& c_extractionCache::Archive(const std::string& archivePath)
 {
@@ -57,7 +43,7 @@ const std::vector<std::string>& c_extractionCache::DataArchives()
 {
     if (!dataArchives) {
         dataArchives.emplace();
-        for (const fs::directory_entry& item : ListFolder(PathFromUtf8(gameData))) {
+        for (const fs::directory_entry& item : FolderEntriesInOrder(PathFromUtf8(gameData))) {
             std::error_code error;
             const std::string name = Utf8FromPath(item.path().filename());
             if (!item.is_directory(error) && EndsWithNoCase1252(name, ".bsa")) {
@@ -89,14 +75,14 @@ void c_extractionCache::ListLooseTextures()
 {
     looseTextures.emplace();
     std::set<c_fileIdentity> visited;
-    // Depth first in listing order, as the game's folder is searched; a folder reached
+    // Depth first in folder order, as the game's folder is searched; a folder reached
     // twice through links is listed once.
     auto walk = [&](auto& self, const fs::path& folder, const std::string& relative) -> void {
         const auto status = PathStatus(Utf8FromPath(folder));
         if (!status || !visited.insert(status->identity).second) {
             return;
         }
-        for (const fs::directory_entry& item : ListFolder(folder)) {
+        for (const fs::directory_entry& item : FolderEntriesInOrder(folder)) {
             const std::string name = Utf8FromPath(item.path().filename());
             const std::string itemRelative = relative + '/' + name;
             std::error_code error;
@@ -107,7 +93,7 @@ void c_extractionCache::ListLooseTextures()
             }
         }
     };
-    for (const fs::directory_entry& item : ListFolder(PathFromUtf8(gameData))) {
+    for (const fs::directory_entry& item : FolderEntriesInOrder(PathFromUtf8(gameData))) {
         std::error_code error;
         const std::string name = Utf8FromPath(item.path().filename());
         if (item.is_directory(error) && NameKey(name) == "textures") {

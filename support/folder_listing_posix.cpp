@@ -1,9 +1,12 @@
 #include "support/folder_listing.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <memory>
 #include <sys/stat.h>
+
+#include "support/name_order.h"
 
 namespace {
 
@@ -27,7 +30,12 @@ e_listing ListFolderEntries(const std::string& folder, std::vector<c_listedEntry
             entries.push_back(c_listedEntry{name, entry->d_type == DT_REG});
         }
     }
-    return errno == 0 ? e_listing::Listed : e_listing::NotRead;
+    if (errno != 0) {
+        return e_listing::NotRead;
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const c_listedEntry& a, const c_listedEntry& b) { return ComesBeforeInFolder(a.name, b.name); });
+    return e_listing::Listed;
 }
 
 std::optional<std::string> NameOnDisk(const std::string& folder, const std::string& name)

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
+#include "support/name_order.h"
 #include "support/wide_text.h"
 #include "support/windows_error.h"
 #include "support/windows_handle.h"
@@ -31,6 +34,9 @@ e_listing ListFolderEntries(const std::string& folder, std::vector<c_listedEntry
         SetErrnoFromLastError();
         return e_listing::NotRead;
     }
+    // NTFS lists in this order already; other file systems (FAT, network shares) do not.
+    std::sort(entries.begin(), entries.end(),
+              [](const c_listedEntry& a, const c_listedEntry& b) { return ComesBeforeInFolder(a.name, b.name); });
     return e_listing::Listed;
 }
 

@@ -218,6 +218,40 @@ TEST_F(GameFolderTest, LooseMapsAreTakenFromTheFoldersOfTheFoundTexture)
     EXPECT_EQ(FinalStatus(), "No: Normal Map, ");
 }
 
+// The other archives of the game's Data folder are searched in folder order, whatever
+// order they were made in: "b" comes first once names are upper-cased; by their bytes "C"
+// would, and "[m]" once lower-cased.
+TEST_F(GameFolderTest, OtherArchivesAreSearchedInFolderOrder)
+{
+    for (const char* name : {"_a", "d1", "b", "C", "e", "[m]", "D0", "f2"}) {
+        Archive(std::string(name) + ".bsa", {{"textures\\x\\thing.dds", TinyDds(name)}});
+    }
+    SetRows({Loose("meshes/thing.nif", NifWithTextures({"textures\\x\\thing.dds"}))});
+
+    ExtractTextures();
+
+    EXPECT_EQ(ReadWork("thing/textures/x/thing.dds"), TinyDds("b"));
+}
+
+// Of loose files whose paths differ only in letter case, the first in folder order is
+// taken, folders and files alike: upper case before lower case.
+TEST_F(GameFolderTest, OfLooseSpellingsTheFirstInFolderOrderIsTaken)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows cannot hold two names that differ only in case";
+#endif
+    for (const char* spelling : {"tEXTURES", "textures", "TEXTURES", "Textures", "TExtures"}) {
+        for (const char* file : {"thing.dds", "THING.dds", "Thing.dds"}) {
+            Loose(std::string(spelling) + "/x/" + file, TinyDds(std::string(spelling) + "/" + file));
+        }
+    }
+    SetRows({Loose("meshes/thing.nif", NifWithTextures({"textures\\x\\thing.dds"}))});
+
+    ExtractTextures();
+
+    EXPECT_EQ(ReadWork("thing/textures/x/thing.dds"), TinyDds("TEXTURES/THING.dds"));
+}
+
 TEST_F(GameFolderTest, RepeatsAreDroppedAndALeadingBackslashIsRemoved)
 {
     Archive(kTextures, {{"textures\\a.dds", TinyDds("a")}, {"textures\\b.dds", TinyDds("b")}});

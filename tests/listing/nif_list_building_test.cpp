@@ -2,6 +2,7 @@
 #include <set>
 
 #include "tests/engine/game_folder_fixture.h"
+#include "tests/fakes/unsorted_folder.h"
 
 namespace {
 
@@ -150,6 +151,23 @@ TEST_F(ReadNifFilesTest, TheDataFolderGivesLooseNifsAndEveryArchiveAtAnyDepth)
               (std::set<std::string>{NativePath(game + "/meshes/loose.nif"), Key("Oblivion - Voices1.bsa") + "\\sound\\voice\\odd.nif",
                                      NativePath(game + "/mods/Deep:bsa\\meshes\\deep.nif")}));
     EXPECT_EQ(window.questions[0].text, "3 entries to be inserted");
+}
+
+// The same folder gives the same list on every system, whatever order its entries were
+// made in: new rows go on top, so the last NIF met is the first row.
+TEST_F(ReadNifFilesTest, AFolderIsWalkedInNtfsOrder)
+{
+    for (const std::string& file : kUnsortedFolderFiles) {
+        Loose("meshes/order/" + file, "");
+    }
+
+    ReadNode(NativePath(game + "/meshes/order"));
+
+    std::vector<std::string> expected;
+    for (auto nif = kUnsortedFolderWalk.rbegin(); nif != kUnsortedFolderWalk.rend(); ++nif) {
+        expected.push_back(NativePath(game + "/meshes/order/" + *nif));
+    }
+    EXPECT_EQ(Entries(list), expected);
 }
 
 TEST_F(ReadNifFilesTest, NothingToReadSaysSo)
