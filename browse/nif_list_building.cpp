@@ -14,7 +14,6 @@
 #include "support/folder_listing.h"
 #include "support/path_separator.h"
 #include "support/text_1252.h"
-#include "support/utf8_path.h"
 
 namespace fs = std::filesystem;
 
@@ -53,20 +52,21 @@ public:
     void CollectFolder(const std::string& folder)
     {
         progress.Step(static_cast<int>(report.entries.size()), folder);
-        for (const fs::directory_entry& item : FolderEntriesInOrder(PathFromUtf8(folder))) {
+        std::vector<c_listedEntry> items;
+        ListFolderEntries(folder, items);
+        const std::string prefix = WithSeparator(folder);
+        for (const c_listedEntry& item : items) {
             if (report.cancelled || progress.CancelRequested()) {
                 report.cancelled = true;
                 return;
             }
-            std::string full = Utf8FromPath(item.path());
-            const std::string name = Utf8FromPath(item.path().filename());
+            std::string full = prefix + item.name;
             // Linked folders are not followed: a link back up the tree would never end.
-            std::error_code statusError;
-            if (item.is_directory(statusError) && !item.is_symlink(statusError)) {
+            if (item.plainFolder) {
                 CollectFolder(full);
-            } else if (EndsWithNoCase1252(name, ".nif")) {
+            } else if (EndsWithNoCase1252(item.name, ".nif")) {
                 report.entries.emplace_back(report.owned.emplace_back(std::move(full)));
-            } else if (EndsWithNoCase1252(name, ".bsa")) {
+            } else if (EndsWithNoCase1252(item.name, ".bsa")) {
                 full[full.size() - 4] = ':';
                 CollectArchive(full);
             }

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <set>
-#include <system_error>
 
 #include "extract/extract_job.h"
 #include "extract/name_keys.h"
@@ -12,6 +11,28 @@
 #include "support/utf8_path.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The entries of a folder in folder order; none when it cannot be listed.
+std::vector<c_listedEntry> ListFolder(const std::string& folder)
+{
+    std::vector<c_listedEntry> entries;
+    ListFolderEntries(folder, entries);
+    return entries;
+}
+
+// Whether a listed entry is a folder, links followed.
+bool IsFolder(const c_listedEntry& entry, const std::string& path)
+{
+    if (entry.plainFile || entry.plainFolder) {
+        return entry.plainFolder;
+    }
+    const auto status = PathStatus(path);
+    return status && status->kind == e_pathKind::Folder;
+}
+
+}  // namespace
 
 c_extractionCache::c_archiveIndex& c_extractionCache::Archive(const std::string& archivePath)
 {
@@ -43,11 +64,9 @@ const std::vector<std::string>& c_extractionCache::DataArchives()
 {
     if (!dataArchives) {
         dataArchives.emplace();
-        for (const fs::directory_entry& item : FolderEntriesInOrder(PathFromUtf8(gameData))) {
-            std::error_code error;
-            const std::string name = Utf8FromPath(item.path().filename());
-            if (!item.is_directory(error) && EndsWithNoCase1252(name, ".bsa")) {
-                dataArchives->push_back(name);
+        for (const c_listedEntry& item : ListFolder(gameData)) {
+            if (EndsWithNoCase1252(item.name, ".bsa") && !IsFolder(item, JoinPath(gameData, item.name))) {
+                dataArchives->push_back(item.name);
             }
         }
     }
@@ -77,27 +96,25 @@ void c_extractionCache::ListLooseTextures()
     std::set<c_fileIdentity> visited;
     // Depth first in folder order, as the game's folder is searched; a folder reached
     // twice through links is listed once.
-    auto walk = [&](auto& self, const fs::path& folder, const std::string& relative) -> void {
-        const auto status = PathStatus(Utf8FromPath(folder));
+    auto walk = [&](auto& self, const std::string& folder, const std::string& relative) -> void {
+        const auto status = PathStatus(folder);
         if (!status || !visited.insert(status->identity).second) {
             return;
         }
-        for (const fs::directory_entry& item : FolderEntriesInOrder(folder)) {
-            const std::string name = Utf8FromPath(item.path().filename());
-            const std::string itemRelative = relative + '/' + name;
-            std::error_code error;
-            if (item.is_directory(error)) {
-                self(self, item.path(), itemRelative);
+        for (const c_listedEntry& item : ListFolder(folder)) {
+            const std::string path = JoinPath(folder, item.name);
+            const std::string itemRelative = relative + '/' + item.name;
+            if (IsFolder(item, path)) {
+                self(self, path, itemRelative);
             } else {
-                (*looseTextures)[NameKey(itemRelative)].push_back(Utf8FromPath(item.path()));
+                (*looseTextures)[NameKey(itemRelative)].push_back(path);
             }
         }
     };
-    for (const fs::directory_entry& item : FolderEntriesInOrder(PathFromUtf8(gameData))) {
-        std::error_code error;
-        const std::string name = Utf8FromPath(item.path().filename());
-        if (item.is_directory(error) && NameKey(name) == "textures") {
-            walk(walk, item.path(), "textures");
+    for (const c_listedEntry& item : ListFolder(gameData)) {
+        const std::string path = JoinPath(gameData, item.name);
+        if (NameKey(item.name) == "textures" && IsFolder(item, path)) {
+            walk(walk, path, "textures");
         }
     }
 }
