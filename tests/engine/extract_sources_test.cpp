@@ -3,6 +3,7 @@
 
 #include "extract/extract_command.h"
 #include "tests/engine/game_folder_fixture.h"
+#include "tests/fakes/links.h"
 
 namespace {
 
@@ -250,6 +251,27 @@ TEST_F(GameFolderTest, OfLooseSpellingsTheFirstInFolderOrderIsTaken)
     ExtractTextures();
 
     EXPECT_EQ(ReadWork("thing/textures/x/thing.dds"), TinyDds("TEXTURES/THING.dds"));
+}
+
+// Loose textures are looked for through linked folders too; a folder reached twice (a
+// link back up) is searched once.
+TEST_F(GameFolderTest, LooseTexturesAreFoundThroughLinkedFolders)
+{
+    if (!CanMakeLinks(game)) {
+        GTEST_SKIP() << "this system cannot make links here";
+    }
+    folder.WriteFile("Shared/thing.dds", TinyDds("shared"));
+    Loose("textures/readme.txt", "");
+    std::filesystem::create_directory_symlink(PathFromUtf8(folder / "Shared"), PathFromUtf8(game + "/textures/x"));
+    std::filesystem::create_directory_symlink(PathFromUtf8(game + "/textures"), PathFromUtf8(game + "/textures/back"));
+    SetRows({Loose("meshes/thing.nif", NifWithTextures({"textures\\x\\thing.dds"})),
+             Loose("meshes/back.nif", NifWithTextures({"textures\\back\\x\\thing.dds"}))});
+
+    ExtractTextures();
+
+    EXPECT_EQ(FilesBelow(work), std::vector<std::string>{"thing/textures/x/thing.dds"});
+    EXPECT_EQ(ReadWork("thing/textures/x/thing.dds"), TinyDds("shared"));
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"back", "   thing"}));
 }
 
 TEST_F(GameFolderTest, RepeatsAreDroppedAndALeadingBackslashIsRemoved)

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "tests/engine/game_folder_fixture.h"
+#include "tests/fakes/links.h"
 #include "tests/fakes/unsorted_folder.h"
 
 namespace {
@@ -168,6 +169,25 @@ TEST_F(ReadNifFilesTest, AFolderIsWalkedInNtfsOrder)
         expected.push_back(NativePath(game + "/meshes/order/" + *nif));
     }
     EXPECT_EQ(Entries(list), expected);
+}
+
+// A link to a NIF is listed like the NIF; a linked folder is not walked into, so a link
+// back up the tree ends nowhere.
+TEST_F(ReadNifFilesTest, LinksToNifsAreListedAndLinkedFoldersNotWalked)
+{
+    if (!CanMakeLinks(game)) {
+        GTEST_SKIP() << "this system cannot make links here";
+    }
+    Loose("meshes/real/a.nif", "");
+    Loose("elsewhere/b.nif", "");
+    std::filesystem::create_symlink(PathFromUtf8(game + "/elsewhere/b.nif"), PathFromUtf8(game + "/meshes/real/b.nif"));
+    std::filesystem::create_directory_symlink(PathFromUtf8(game + "/meshes"), PathFromUtf8(game + "/meshes/real/up"));
+    std::filesystem::create_directory_symlink(PathFromUtf8(game + "/elsewhere"), PathFromUtf8(game + "/meshes/real/c.nif"));
+
+    ReadNode(NativePath(game + "/meshes"));
+
+    EXPECT_EQ(Entries(list), (std::vector<std::string>{NativePath(game + "/meshes/real/c.nif"), NativePath(game + "/meshes/real/b.nif"),
+                                                       NativePath(game + "/meshes/real/a.nif")}));
 }
 
 TEST_F(ReadNifFilesTest, NothingToReadSaysSo)
