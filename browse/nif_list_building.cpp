@@ -11,9 +11,9 @@
 #include "browse/archive_path.h"
 #include "browse/nif_list.h"
 #include "bsa/archive_directories.h"
+#include "support/folder_listing.h"
 #include "support/path_separator.h"
 #include "support/text_1252.h"
-#include "support/utf8_path.h"
 
 namespace fs = std::filesystem;
 
@@ -48,27 +48,25 @@ public:
         report.cancelled = report.cancelled || progress.CancelRequested();
     }
 
-    // Depth first, in the order the folder search delivers the items.
+    // Depth first, in folder order, the same on every system.
     void CollectFolder(const std::string& folder)
     {
         progress.Step(static_cast<int>(report.entries.size()), folder);
-        std::error_code error;
-        fs::directory_iterator it(PathFromUtf8(folder), fs::directory_options::skip_permission_denied, error);
-        for (; !error && it != fs::directory_iterator() && !report.cancelled; it.increment(error)) {
-            if (progress.CancelRequested()) {
+        std::vector<c_listedEntry> items;
+        ListFolderEntries(folder, items);
+        const std::string prefix = WithSeparator(folder);
+        for (const c_listedEntry& item : items) {
+            if (report.cancelled || progress.CancelRequested()) {
                 report.cancelled = true;
                 return;
             }
-            const fs::directory_entry& item = *it;
-            std::string full = Utf8FromPath(item.path());
-            const std::string name = Utf8FromPath(item.path().filename());
+            std::string full = prefix + item.name;
             // Linked folders are not followed: a link back up the tree would never end.
-            std::error_code statusError;
-            if (item.is_directory(statusError) && !item.is_symlink(statusError)) {
+            if (item.plainFolder) {
                 CollectFolder(full);
-            } else if (EndsWithNoCase1252(name, ".nif")) {
+            } else if (EndsWithNoCase1252(item.name, ".nif")) {
                 report.entries.emplace_back(report.owned.emplace_back(std::move(full)));
-            } else if (EndsWithNoCase1252(name, ".bsa")) {
+            } else if (EndsWithNoCase1252(item.name, ".bsa")) {
                 full[full.size() - 4] = ':';
                 CollectArchive(full);
             }

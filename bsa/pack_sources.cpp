@@ -44,8 +44,6 @@ public:
         case e_listing::Listed:
             break;
         }
-        std::sort(entries.begin(), entries.end(), [](const c_listedEntry& a, const c_listedEntry& b) { return a.name < b.name; });
-
         ancestors.push_back(identity);
         for (const c_listedEntry& entry : entries) {
             const std::string entryPath = path + kPathSeparator + entry.name;

@@ -1,30 +1,32 @@
 #include "extract/extraction_cache.h"
 
-#include <filesystem>
 #include <set>
 #include <string_view>
-#include <system_error>
 
 #include "extract/extract_job.h"
 #include "extract/name_keys.h"
 #include "support/path_separator.h"
 #include "support/path_status.h"
 #include "support/text_1252.h"
-#include "support/utf8_path.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<fs::directory_entry> ListFolder(const fs::path& folder)
+// The entries of a folder in folder order; none when it cannot be listed.
+std::vector<c_listedEntry> ListFolder(const std::string& folder)
 {
-    std::vector<fs::directory_entry> items;
-    std::error_code error;
-    fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
-    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-        items.push_back(*it);
+    std::vector<c_listedEntry> entries;
+    ListFolderEntries(folder, entries);
+    return entries;
+}
+
+// Whether a listed entry is a folder, links followed.
+bool IsFolder(const c_listedEntry& entry, const std::string& path)
+{
+    if (entry.plainFile || entry.plainFolder) {
+        return entry.plainFolder;
     }
-    return items;
+    const auto status = PathStatus(path);
+    return status && status->kind == e_pathKind::Folder;
 }
 
 }  // namespace
@@ -56,14 +58,14 @@ c_extractionCache::c_archiveIndex& c_extractionCache::Archive(const std::string&
     return index;
 }
 
-const std::vector<std::filesystem::directory_entry>& c_extractionCache::PlaceEntries(std::size_t place)
+const std::vector<c_listedEntry>& c_extractionCache::PlaceEntries(std::size_t place)
 {
     if (placeEntries.empty()) {
         placeEntries.resize(places.size());
     }
-    std::optional<std::vector<fs::directory_entry>>& entries = placeEntries[place];
+    std::optional<std::vector<c_listedEntry>>& entries = placeEntries[place];
     if (!entries) {
-        entries = ListFolder(PathFromUtf8(places[place].folder));
+        entries = ListFolder(places[place].folder);
     }
     return *entries;
 }
@@ -77,16 +79,15 @@ const std::vector<c_extractionCache::c_stackArchive>& c_extractionCache::StackAr
     std::set<std::string> above;  // the names of the places above
     for (std::size_t place = 0; place < places.size(); ++place) {
         std::set<std::string> here;
-        for (const fs::directory_entry& item : PlaceEntries(place)) {
-            std::error_code error;
-            const std::string name = Utf8FromPath(item.path().filename());
-            if (item.is_directory(error) || !EndsWithNoCase1252(name, ".bsa")) {
+        for (const c_listedEntry& item : PlaceEntries(place)) {
+            const std::string path = JoinPath(places[place].folder, item.name);
+            if (!EndsWithNoCase1252(item.name, ".bsa") || IsFolder(item, path)) {
                 continue;
             }
-            std::string key = NameKey(name);
+            std::string key = NameKey(item.name);
             if (!above.contains(key)) {
                 here.insert(key);
-                stackArchives->push_back({std::move(key), JoinPath(places[place].folder, name)});
+                stackArchives->push_back({std::move(key), path});
             }
         }
         above.merge(here);
@@ -116,31 +117,29 @@ void c_extractionCache::ListLooseTextures()
     looseTextures.emplace();
     std::set<c_fileIdentity> visited;
     std::size_t place = 0;
-    // Depth first in listing order, as the game's folder is searched; within a place, a
+    // Depth first in folder order, as the game's folder is searched; within a place, a
     // folder reached twice through links is listed once.
-    auto walk = [&](auto& self, const fs::path& folder, const std::string& relative) -> void {
-        const auto status = PathStatus(Utf8FromPath(folder));
+    auto walk = [&](auto& self, const std::string& folder, const std::string& relative) -> void {
+        const auto status = PathStatus(folder);
         if (!status || !visited.insert(status->identity).second) {
             return;
         }
-        for (const fs::directory_entry& item : ListFolder(folder)) {
-            const std::string name = Utf8FromPath(item.path().filename());
-            const std::string itemRelative = relative + '/' + name;
-            std::error_code error;
-            if (item.is_directory(error)) {
-                self(self, item.path(), itemRelative);
+        for (const c_listedEntry& item : ListFolder(folder)) {
+            const std::string path = JoinPath(folder, item.name);
+            const std::string itemRelative = relative + '/' + item.name;
+            if (IsFolder(item, path)) {
+                self(self, path, itemRelative);
             } else {
-                (*looseTextures)[NameKey(itemRelative)].push_back({Utf8FromPath(item.path()), place});
+                (*looseTextures)[NameKey(itemRelative)].push_back({path, place});
             }
         }
     };
     for (; place < places.size(); ++place) {
         visited.clear();
-        for (const fs::directory_entry& item : PlaceEntries(place)) {
-            std::error_code error;
-            const std::string name = Utf8FromPath(item.path().filename());
-            if (item.is_directory(error) && NameKey(name) == "textures") {
-                walk(walk, item.path(), "textures");
+        for (const c_listedEntry& item : PlaceEntries(place)) {
+            const std::string path = JoinPath(places[place].folder, item.name);
+            if (NameKey(item.name) == "textures" && IsFolder(item, path)) {
+                walk(walk, path, "textures");
             }
         }
     }

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
-#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +10,7 @@
 #include "app/place.h"
 #include "bsa/archive_directories.h"
 #include "bsa/bsa_file.h"
+#include "support/folder_listing.h"
 
 // What one extraction reads once and then looks up by hash: each archive's directory (from
 // the directories the command has read), the loose textures of every place of its stack
@@ -74,7 +73,7 @@ private:
     std::vector<c_place> places;
     c_archiveDirectories& directories;
     // Each place's folder as listed once, for its archives and its textures folder.
-    std::vector<std::optional<std::vector<std::filesystem::directory_entry>>> placeEntries;
+    std::vector<std::optional<std::vector<c_listedEntry>>> placeEntries;
     std::unordered_map<std::string, std::unique_ptr<c_archiveIndex>> archives;
     std::optional<std::vector<c_stackArchive>> stackArchives;
     std::unordered_map<std::string, std::string> archivePaths;  // by the file name asked for
@@ -82,7 +81,7 @@ private:
     // names that differ only in case share a key, in stack order and then listing order.
     std::optional<std::unordered_map<std::string, std::vector<c_looseFile>>> looseTextures;
 
-    const std::vector<std::filesystem::directory_entry>& PlaceEntries(std::size_t place);
+    const std::vector<c_listedEntry>& PlaceEntries(std::size_t place);
     const std::vector<c_looseFile>* LooseFilesNamed(const std::string& texturePath);
 
     void ListLooseTextures();

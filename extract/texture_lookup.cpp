@@ -125,18 +125,14 @@ void CollectHits(const c_extractionCache::c_archiveIndex& index, const std::stri
     }
 }
 
-// The destination in the "Nif Name" grouping that the error list names for a missing file.
-std::string MissingTarget(const c_extractJob& job, const std::string& storedName)
-{
-    const c_pathBelow target = PathBelow(Request(job).workData, NifGroupName(job, storedName));
-    return target ? target.path : DiskForm(storedName);
-}
-
+// A missing kind is listed under its destination in the "Nif Name" grouping: the kind's name
+// made from the texture's cleaned target, whose trimmed blanks then cannot end up in the
+// four characters taken as the extension.
 void RecordUnfound(c_extractJob& job, const c_kindFlags& found)
 {
     for (std::size_t kind = 0; kind < kKindCount; ++kind) {
         if (Request(job).kinds[kind] && !found[kind]) {
-            RecordMissing(job, MissingTarget(job, KindFileName(job.texturePath, MapKinds()[kind])));
+            RecordMissing(job, KindFileName(FileNameOf(job.textureTarget), MapKinds()[kind]));
         }
     }
 }

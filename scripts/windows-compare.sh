@@ -12,14 +12,11 @@
 # its system writes paths; both are turned into ROOT and forward slashes before comparing.
 # An argument @ROOT@/PATH names PATH below the program's folder as an absolute path.
 #
-# Two things differ by design and are compared accordingly:
-# - A folder search lists entries as the system delivers them: Windows sorts them, Linux
-#   does not. Where the output follows a folder search, the lines are compared as sorted
-#   sets; the cases that check the exact output name their meshes one by one instead.
-# - The Windows build deflates with zlib, the Linux build with libdeflate: both archives
-#   hold the same files, but compressed records differ in bytes and length. Stored archives
-#   are compared byte for byte, compressed ones through their listing (without lengths) and
-#   their unpacked files.
+# Folders are walked in the same order on both systems, so every output is compared line
+# for line. One thing differs by design and is compared accordingly: the Windows build
+# deflates with zlib, the Linux build with libdeflate, so both archives hold the same files
+# but compressed records differ in bytes and length. Stored archives are compared byte for
+# byte, compressed ones through their listing (without lengths) and their unpacked files.
 # Wine must be ready (WINEPREFIX, a running wineserver): see scripts/wine-session.sh.
 set -euo pipefail
 
@@ -79,12 +76,11 @@ differ() {
   failed=$((failed + 1))
 }
 
-# The lines as they are, or sorted (for output that follows a folder search), or with the
-# lengths of compressed records blanked (for the listing of a compressed archive).
+# The lines as they are, or with the lengths of compressed records blanked (for the listing
+# of a compressed archive).
 canonical() {
   case $1 in
     exact) cat ;;
-    unordered) LC_ALL=C sort ;;
     no-lengths) sed 's/\t[0-9]*\tcompressed$/\t-\tcompressed/' ;;
   esac
 }
@@ -98,14 +94,14 @@ with_root() {
   done
 }
 
-# compare [--unordered|--no-lengths] NAME ARG...: runs both programs in their folders and
-# compares what they printed.
+# compare [--no-lengths] NAME ARG...: runs both programs in their folders and compares what
+# they printed.
 compare() {
   local form=exact
-  case $1 in
-    --unordered) form=unordered; shift ;;
-    --no-lengths) form=no-lengths; shift ;;
-  esac
+  if [ "$1" = --no-lengths ]; then
+    form=no-lengths
+    shift
+  fi
   local name=$1
   shift
   local status linux_args windows_args
@@ -178,9 +174,9 @@ meshes_of() {
 mapfile -t data_meshes < <(meshes_of Data)
 mapfile -t cyrillic_meshes < <(meshes_of Игра/Data)
 
-compare --unordered nifs-data nifs Data
+compare nifs-data nifs Data
 compare nifs-data-listed nifs "${data_meshes[@]}"
-compare --unordered nifs-cyrillic nifs Игра/Data/meshes Игра/Data/meshes/Доспех/шлем.nif
+compare nifs-cyrillic nifs Игра/Data/meshes Игра/Data/meshes/Доспех/шлем.nif
 compare nifs-archive nifs "Data/Oblivion - Meshes.bsa"
 compare nifs-archive-folder nifs 'Data/Oblivion - Meshes:bsa\meshes\armor' 'Data/Oblivion - Meshes:bsa\meshes\clutter\bucket01.nif'
 compare nifs-missing nifs Data/nothing-here
@@ -201,7 +197,7 @@ for options in "${extract_runs[@]}"; do
   compare "extract-$index-again" extract --game Data --out "out/extract-$index" --temp "tmp/extract-$index" "${option_list[@]}" \
     "${data_meshes[@]}"
 done
-compare --unordered extract-folder extract --game Data --out out/extract-folder --temp tmp/extract-folder --texture --normal --glow Data
+compare extract-folder extract --game Data --out out/extract-folder --temp tmp/extract-folder --texture --normal --glow Data
 compare extract-cyrillic extract --game Игра/Data --out out/вывод/Data --temp tmp/врем --texture --normal --glow --meshes --status \
   "${cyrillic_meshes[@]}"
 compare extract-absolute extract --game @ROOT@/Игра/Data --out @ROOT@/out/абсолютно --temp @ROOT@/tmp/абсолютно --texture \
@@ -211,7 +207,7 @@ compare extract-archive-paths extract --game Data --out out/extract-parts --temp
 compare extract-refused extract --game Data/readme.txt --out out/refused Data
 compare_files out
 
-compare --unordered inspect-folder inspect --game Data Data
+compare inspect-folder inspect --game Data Data
 compare inspect inspect --game Data "${data_meshes[@]}"
 compare inspect-maps inspect --game Игра/Data --normal --glow "${cyrillic_meshes[@]}" 'Data/Oblivion - Meshes:bsa\meshes\clutter'
 

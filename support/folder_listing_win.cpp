@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
+#include "support/name_order.h"
 #include "support/wide_text.h"
 #include "support/windows_error.h"
 #include "support/windows_handle.h"
@@ -23,15 +26,18 @@ e_listing ListFolderEntries(const std::string& folder, std::vector<c_listedEntry
     do {
         const std::wstring_view name = found.cFileName;
         if (name != L"." && name != L"..") {
-            const bool plain = (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
-            entries.push_back(c_listedEntry{Utf8FromWide(name), plain});
+            const DWORD kind = found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT);
+            entries.push_back(c_listedEntry{Utf8FromWide(name), kind == 0, kind == FILE_ATTRIBUTE_DIRECTORY});
         }
     } while (FindNextFileW(listing.Get(), &found) != 0);
-    if (GetLastError() != ERROR_NO_MORE_FILES) {
+    const bool complete = GetLastError() == ERROR_NO_MORE_FILES;
+    if (!complete) {
         SetErrnoFromLastError();
-        return e_listing::NotRead;
     }
-    return e_listing::Listed;
+    // NTFS lists in this order already; other file systems (FAT, network shares) do not.
+    std::sort(entries.begin(), entries.end(),
+              [](const c_listedEntry& a, const c_listedEntry& b) { return ComesBeforeInFolder(a.name, b.name); });
+    return complete ? e_listing::Listed : e_listing::NotRead;
 }
 
 std::optional<std::string> NameOnDisk(const std::string& folder, const std::string& name)

@@ -12,6 +12,7 @@
 #include "tests/cli/cli_run.h"
 #include "tests/fakes/non_regular_files.h"
 #include "tests/fakes/temp_folder.h"
+#include "tests/fakes/unsorted_folder.h"
 #include "tests/writers/game_data_writer.h"
 
 namespace {
@@ -80,6 +81,31 @@ TEST_F(CliEngineTest, NifsTakesFoldersInsideArchivesAndArchiveEntries)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "other\t" + Meshes() + "\\meshes\\armorx\\other.nif\n" + "cuirass\t" + Meshes() +
                            "\\meshes\\armor\\cuirass.nif\n" + "boots\t" + Meshes() + "\\meshes\\armor\\boots.nif\n");
+}
+
+// nifs and extract of a folder print their lines in the folder walk's order (the list from
+// the top: the last NIF met first), whatever order the folder's entries were made in.
+TEST_F(CliEngineTest, NifsAndExtractOfAFolderFollowItsOrder)
+{
+    for (const std::string& file : kUnsortedFolderFiles) {
+        const std::string stem = std::filesystem::path(file).stem().string();
+        WriteLooseFile(folder / ("Data/meshes/order/" + file), NifWithTextures({"textures\\" + stem + ".dds"}));
+    }
+    std::string nifs;
+    std::string errors;
+    for (auto nif = kUnsortedFolderWalk.rbegin(); nif != kUnsortedFolderWalk.rend(); ++nif) {
+        const std::string stem = std::filesystem::path(*nif).stem().string();
+        nifs += stem + "\t" + folder / ("Data/meshes/order/" + *nif) + "\n";
+        errors += stem + "\n   " + stem + "\n";
+    }
+
+    const c_cliRun listed = Run({"nifs", "Data/meshes/order"});
+    const c_cliRun extracted = Extract({"--texture", "Data/meshes/order"});
+
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(listed.out, nifs);
+    EXPECT_EQ(extracted.status, 3);
+    EXPECT_EQ(extracted.out, errors);
 }
 
 TEST_F(CliEngineTest, ExtractCompletePrintsOnlyTheStatus)

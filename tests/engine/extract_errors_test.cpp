@@ -41,6 +41,50 @@ TEST_F(GameFolderTest, AMapInAnotherArchiveThanItsTextureIsNotSearchedFor)
     EXPECT_EQ(FinalStatus(), "No: Normal Map, ");
 }
 
+// The error list names a missing map after the destination of its texture as written: the
+// texture's target with the blanks around its parts trimmed, the map's suffix put before
+// that target's extension.
+struct c_errorLineCase {
+    const char* name;
+    const char* texture;  // as the NIF stores it
+    std::vector<std::string> lines;
+};
+
+class ErrorLineTest : public GameFolderTest, public ::testing::WithParamInterface<c_errorLineCase> {};
+
+TEST_P(ErrorLineTest, NamesEachMissingKindAfterTheCleanedTarget)
+{
+    c_appState.FlagNMap = 1;
+    c_appState.FlagGMap = 1;
+    SetRows({Loose("meshes/lantern07b.nif", NifWithTextures({GetParam().texture}))});
+
+    ExtractTextures();
+
+    std::vector<std::string> expected{"lantern07b"};
+    for (const std::string& line : GetParam().lines) {
+        expected.push_back("   " + line);
+    }
+    EXPECT_EQ(Errors(), expected);
+    EXPECT_TRUE(FilesBelow(work).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredNames, ErrorLineTest,
+    ::testing::Values(
+        c_errorLineCase{"TrailingBlank", "textures\\clutter\\farm\\exterior\\lantern07.dds ",
+                        {"lantern07", "lantern07_n", "lantern07_g"}},
+        c_errorLineCase{"TrailingBlanks", "textures\\a\\lantern07.dds   ", {"lantern07", "lantern07_n", "lantern07_g"}},
+        c_errorLineCase{"BlanksAroundTheName", "textures\\a\\ lantern07 .dds ", {"lantern07 ", "lantern07 _n", "lantern07 _g"}},
+        c_errorLineCase{"BlankBeforeTheExtension", "textures\\a\\lantern07 .dds", {"lantern07 ", "lantern07 _n", "lantern07 _g"}},
+        c_errorLineCase{"UpperCaseExtension", "TEXTURES\\A\\Lantern07.DDS", {"Lantern07", "Lantern07_n", "Lantern07_g"}},
+        c_errorLineCase{"BlankInAFolder", "textures\\farm \\lantern07.dds", {"lantern07", "lantern07_n", "lantern07_g"}},
+        // Only blanks are trimmed: a trailing dot stays in the target, and so in the four
+        // characters taken as its extension.
+        c_errorLineCase{"TrailingDot", "textures\\a\\lantern07.dds.", {"lantern07.", "lantern07.dds_n", "lantern07.dds_g"}},
+        // Without a dot the suffix goes first, before the name's last four characters.
+        c_errorLineCase{"NoExtension", "textures\\a\\lantern07", {"lante", "_n", "_g"}}),
+    [](const ::testing::TestParamInfo<c_errorLineCase>& param) { return std::string(param.param.name); });
+
 struct c_summaryCase {
     const char* name;
     std::int16_t language;

@@ -3,6 +3,7 @@
 
 #include "extract/extract_command.h"
 #include "tests/engine/game_folder_fixture.h"
+#include "tests/fakes/links.h"
 
 namespace {
 
@@ -216,6 +217,61 @@ TEST_F(GameFolderTest, LooseMapsAreTakenFromTheFoldersOfTheFoundTexture)
     EXPECT_EQ(FilesBelow(work), std::vector<std::string>{"wall/textures/stone/wall.dds"});
     EXPECT_EQ(Errors(), (std::vector<std::string>{"wall", "   wall_n"}));
     EXPECT_EQ(FinalStatus(), "No: Normal Map, ");
+}
+
+// The other archives of the game's Data folder are searched in folder order, whatever
+// order they were made in: "b" comes first once names are upper-cased; by their bytes "C"
+// would, and "[m]" once lower-cased.
+TEST_F(GameFolderTest, OtherArchivesAreSearchedInFolderOrder)
+{
+    for (const char* name : {"_a", "d1", "b", "C", "e", "[m]", "D0", "f2"}) {
+        Archive(std::string(name) + ".bsa", {{"textures\\x\\thing.dds", TinyDds(name)}});
+    }
+    SetRows({Loose("meshes/thing.nif", NifWithTextures({"textures\\x\\thing.dds"}))});
+
+    ExtractTextures();
+
+    EXPECT_EQ(ReadWork("thing/textures/x/thing.dds"), TinyDds("b"));
+}
+
+// Of loose files whose paths differ only in letter case, the first in folder order is
+// taken, folders and files alike: upper case before lower case.
+TEST_F(GameFolderTest, OfLooseSpellingsTheFirstInFolderOrderIsTaken)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows cannot hold two names that differ only in case";
+#endif
+    for (const char* spelling : {"tEXTURES", "textures", "TEXTURES", "Textures", "TExtures"}) {
+        for (const char* file : {"thing.dds", "THING.dds", "Thing.dds"}) {
+            Loose(std::string(spelling) + "/x/" + file, TinyDds(std::string(spelling) + "/" + file));
+        }
+    }
+    SetRows({Loose("meshes/thing.nif", NifWithTextures({"textures\\x\\thing.dds"}))});
+
+    ExtractTextures();
+
+    EXPECT_EQ(ReadWork("thing/textures/x/thing.dds"), TinyDds("TEXTURES/THING.dds"));
+}
+
+// Loose textures are looked for through linked folders too; a folder reached twice (a
+// link back up) is searched once.
+TEST_F(GameFolderTest, LooseTexturesAreFoundThroughLinkedFolders)
+{
+    if (!CanMakeLinks(game)) {
+        GTEST_SKIP() << "this system cannot make links here";
+    }
+    folder.WriteFile("Shared/thing.dds", TinyDds("shared"));
+    Loose("textures/readme.txt", "");
+    std::filesystem::create_directory_symlink(PathFromUtf8(folder / "Shared"), PathFromUtf8(game + "/textures/x"));
+    std::filesystem::create_directory_symlink(PathFromUtf8(game + "/textures"), PathFromUtf8(game + "/textures/back"));
+    SetRows({Loose("meshes/thing.nif", NifWithTextures({"textures\\x\\thing.dds"})),
+             Loose("meshes/back.nif", NifWithTextures({"textures\\back\\x\\thing.dds"}))});
+
+    ExtractTextures();
+
+    EXPECT_EQ(FilesBelow(work), std::vector<std::string>{"thing/textures/x/thing.dds"});
+    EXPECT_EQ(ReadWork("thing/textures/x/thing.dds"), TinyDds("shared"));
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"back", "   thing"}));
 }
 
 TEST_F(GameFolderTest, RepeatsAreDroppedAndALeadingBackslashIsRemoved)

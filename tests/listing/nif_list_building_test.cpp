@@ -2,6 +2,8 @@
 #include <set>
 
 #include "tests/engine/game_folder_fixture.h"
+#include "tests/fakes/links.h"
+#include "tests/fakes/unsorted_folder.h"
 
 namespace {
 
@@ -150,6 +152,42 @@ TEST_F(ReadNifFilesTest, TheDataFolderGivesLooseNifsAndEveryArchiveAtAnyDepth)
               (std::set<std::string>{NativePath(game + "/meshes/loose.nif"), Key("Oblivion - Voices1.bsa") + "\\sound\\voice\\odd.nif",
                                      NativePath(game + "/mods/Deep:bsa\\meshes\\deep.nif")}));
     EXPECT_EQ(window.questions[0].text, "3 entries to be inserted");
+}
+
+// The same folder gives the same list on every system, whatever order its entries were
+// made in: new rows go on top, so the last NIF met is the first row.
+TEST_F(ReadNifFilesTest, AFolderIsWalkedInNtfsOrder)
+{
+    for (const std::string& file : kUnsortedFolderFiles) {
+        Loose("meshes/order/" + file, "");
+    }
+
+    ReadNode(NativePath(game + "/meshes/order"));
+
+    std::vector<std::string> expected;
+    for (auto nif = kUnsortedFolderWalk.rbegin(); nif != kUnsortedFolderWalk.rend(); ++nif) {
+        expected.push_back(NativePath(game + "/meshes/order/" + *nif));
+    }
+    EXPECT_EQ(Entries(list), expected);
+}
+
+// A link to a NIF is listed like the NIF; a linked folder is not walked into, so a link
+// back up the tree ends nowhere.
+TEST_F(ReadNifFilesTest, LinksToNifsAreListedAndLinkedFoldersNotWalked)
+{
+    if (!CanMakeLinks(game)) {
+        GTEST_SKIP() << "this system cannot make links here";
+    }
+    Loose("meshes/real/a.nif", "");
+    Loose("elsewhere/b.nif", "");
+    std::filesystem::create_symlink(PathFromUtf8(game + "/elsewhere/b.nif"), PathFromUtf8(game + "/meshes/real/b.nif"));
+    std::filesystem::create_directory_symlink(PathFromUtf8(game + "/meshes"), PathFromUtf8(game + "/meshes/real/up"));
+    std::filesystem::create_directory_symlink(PathFromUtf8(game + "/elsewhere"), PathFromUtf8(game + "/meshes/real/c.nif"));
+
+    ReadNode(NativePath(game + "/meshes"));
+
+    EXPECT_EQ(Entries(list), (std::vector<std::string>{NativePath(game + "/meshes/real/c.nif"), NativePath(game + "/meshes/real/b.nif"),
+                                                       NativePath(game + "/meshes/real/a.nif")}));
 }
 
 TEST_F(ReadNifFilesTest, NothingToReadSaysSo)
