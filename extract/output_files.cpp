@@ -11,11 +11,10 @@
 
 namespace {
 
-// Where name goes below root, with its folders made; nothing but the state when that fails.
-c_written Place(const std::string& root, std::string_view name, c_knownFolders* folders)
+// Where a name goes below root, with its folders made; nothing but the state when that fails.
+c_written Place(const std::string& root, const c_pathBelow& below, c_knownFolders* folders)
 {
     c_written written;
-    const c_pathBelow below = PathBelow(root, name);
     if (!below) {
         written.state = c_written::e_state::Refused;
         return written;
@@ -69,9 +68,9 @@ void c_knownFolders::Add(const std::string& folder)
     folders.insert(folder);
 }
 
-c_written WriteBelow(const std::string& root, std::string_view name, std::string_view bytes, const c_writeTicket& ticket)
+c_written WriteAt(const std::string& root, const c_pathBelow& below, std::string_view bytes, const c_writeTicket& ticket)
 {
-    c_written written = Place(root, name, ticket.folders);
+    c_written written = Place(root, below, ticket.folders);
     if (written.state != c_written::e_state::Written) {
         return written;
     }
@@ -79,9 +78,9 @@ c_written WriteBelow(const std::string& root, std::string_view name, std::string
     return written;
 }
 
-c_written CopyBelow(const std::string& root, std::string_view name, const std::string& source, const c_writeTicket& ticket)
+c_written CopyTo(const std::string& root, const c_pathBelow& below, const std::string& source, const c_writeTicket& ticket)
 {
-    c_written written = Place(root, name, ticket.folders);
+    c_written written = Place(root, below, ticket.folders);
     if (written.state != c_written::e_state::Written) {
         return written;
     }
@@ -109,6 +108,16 @@ c_written CopyBelow(const std::string& root, std::string_view name, const std::s
         }
     });
     return written;
+}
+
+c_written WriteBelow(const std::string& root, std::string_view name, std::string_view bytes, const c_writeTicket& ticket)
+{
+    return WriteAt(root, PathBelow(root, name), bytes, ticket);
+}
+
+c_written CopyBelow(const std::string& root, std::string_view name, const std::string& source, const c_writeTicket& ticket)
+{
+    return CopyTo(root, PathBelow(root, name), source, ticket);
 }
 
 std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t limit)

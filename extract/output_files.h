@@ -8,6 +8,8 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "support/safe_path.h"
+
 // How one file that the extraction writes fared.
 struct c_written {
     enum class e_state {
@@ -42,6 +44,16 @@ struct c_writeTicket {
     std::uint64_t number = 0;
     c_knownFolders* folders = nullptr;
 };
+
+// Writes bytes to the file that a name made into a path below root stands for, creating the
+// folders on its way. An existing file is replaced only by a complete one. With a ticket, an
+// earlier write that finishes late does not replace a later one.
+c_written WriteAt(const std::string& root, const c_pathBelow& below, std::string_view bytes,
+                  const c_writeTicket& ticket = {});
+
+// Copies a file to the place a name made into a path below root stands for, the same way.
+c_written CopyTo(const std::string& root, const c_pathBelow& below, const std::string& source,
+                 const c_writeTicket& ticket = {});
 
 // Writes bytes to the file that name (UTF-8, either separator) stands for below root,
 // creating the folders on its way. An existing file is replaced only by a complete one.

@@ -12,14 +12,6 @@ std::shared_ptr<c_outputResult> NewResult(std::string source)
     return result;
 }
 
-void WriteAll(c_outputResult& result, const std::vector<c_destination>& destinations,
-              const std::vector<c_writeTicket>& tickets, const std::string& bytes)
-{
-    for (std::size_t index = 0; index < destinations.size(); ++index) {
-        result.written.push_back(WriteBelow(destinations[index].root, destinations[index].name, bytes, tickets[index]));
-    }
-}
-
 }  // namespace
 
 // Files handed to the workers as one task: a hand-over locks and may wake a thread, which
@@ -58,13 +50,23 @@ void c_outputQueue::HandPending()
     pending.clear();
 }
 
-std::vector<c_writeTicket> c_outputQueue::Tickets(std::size_t count)
+c_outputQueue::c_placedWrites c_outputQueue::Place(const std::vector<c_destination>& destinations)
 {
-    std::vector<c_writeTicket> tickets;
-    for (std::size_t index = 0; index < count; ++index) {
-        tickets.push_back({&order, order.Next(), &folders});
+    c_placedWrites writes;
+    writes.reserve(destinations.size());
+    for (const c_destination& destination : destinations) {
+        c_pathBelow below = PathBelow(destination.root, destination.name);
+        spellings.Resolve(destination.root, below);
+        writes.push_back({destination.root, std::move(below), {&order, order.Next(), &folders}});
     }
-    return tickets;
+    return writes;
+}
+
+void c_outputQueue::WriteAll(c_outputResult& result, const c_placedWrites& writes, const std::string& bytes)
+{
+    for (const c_placedWrite& write : writes) {
+        result.written.push_back(WriteAt(write.root, write.below, bytes, write.ticket));
+    }
 }
 
 std::shared_ptr<const c_outputResult> c_outputQueue::Entry(std::string source, c_storedEntry entry,
@@ -90,8 +92,8 @@ std::function<void()> c_outputQueue::DecodeAndWrite(std::vector<c_entryOutput> e
                                                     std::vector<std::shared_ptr<const c_outputResult>>& results)
 {
     struct c_task {
-        c_entryOutput output;
-        std::vector<c_writeTicket> tickets;
+        c_storedEntry entry;
+        c_placedWrites writes;
         std::shared_ptr<c_outputResult> result;
     };
     auto tasks = std::make_shared<std::vector<c_task>>();
@@ -99,17 +101,16 @@ std::function<void()> c_outputQueue::DecodeAndWrite(std::vector<c_entryOutput> e
     results.reserve(entries.size());
     for (c_entryOutput& entry : entries) {
         auto result = NewResult(entry.source);
-        auto tickets = Tickets(entry.destinations.size());
         results.push_back(result);
-        tasks->push_back({std::move(entry), std::move(tickets), std::move(result)});
+        tasks->push_back({std::move(entry.entry), Place(entry.destinations), std::move(result)});
     }
     return [tasks] {
         // Kept from entry to entry: inflating into room already had saves an allocation and
         // the kernel's zeroing of fresh pages for every file.
         thread_local std::string contents;
         for (c_task& task : *tasks) {
-            if (DecodeEntry(std::move(task.output.entry), contents, &task.result->readProblem)) {
-                WriteAll(*task.result, task.output.destinations, task.tickets, contents);
+            if (DecodeEntry(std::move(task.entry), contents, &task.result->readProblem)) {
+                WriteAll(*task.result, task.writes, contents);
             }
         }
     };
@@ -119,20 +120,16 @@ std::shared_ptr<const c_outputResult> c_outputQueue::Bytes(std::string source, s
                                                            std::vector<c_destination> destinations)
 {
     auto result = NewResult(std::move(source));
-    auto tickets = Tickets(destinations.size());
-    Hand([result, bytes = std::move(bytes), destinations = std::move(destinations), tickets = std::move(tickets)] {
-        WriteAll(*result, destinations, tickets, *bytes);
-    });
+    Hand([result, bytes = std::move(bytes), writes = Place(destinations)] { WriteAll(*result, writes, *bytes); });
     return result;
 }
 
 std::shared_ptr<const c_outputResult> c_outputQueue::File(std::string source, std::vector<c_destination> destinations)
 {
     auto result = NewResult(std::move(source));
-    auto tickets = Tickets(destinations.size());
-    Hand([result, destinations = std::move(destinations), tickets = std::move(tickets)] {
-        for (std::size_t index = 0; index < destinations.size(); ++index) {
-            c_written written = CopyBelow(destinations[index].root, destinations[index].name, result->source, tickets[index]);
+    Hand([result, writes = Place(destinations)] {
+        for (const c_placedWrite& write : writes) {
+            c_written written = CopyTo(write.root, write.below, result->source, write.ticket);
             if (written.state == c_written::e_state::SourceFailed) {
                 result->readProblem = std::strerror(written.error);
                 return;

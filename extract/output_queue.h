@@ -8,6 +8,7 @@
 
 #include "bsa/bsa_copy.h"
 #include "extract/output_files.h"
+#include "extract/output_spellings.h"
 #include "support/replacing_file.h"
 #include "support/work_pool.h"
 
@@ -55,7 +56,16 @@ public:
     void Finish();
 
 private:
-    std::vector<c_writeTicket> Tickets(std::size_t count);
+    // A destination made into its path where the writes are handed out, in their order.
+    struct c_placedWrite {
+        std::string root;
+        c_pathBelow below;
+        c_writeTicket ticket;
+    };
+    using c_placedWrites = std::vector<c_placedWrite>;
+
+    c_placedWrites Place(const std::vector<c_destination>& destinations);
+    static void WriteAll(c_outputResult& result, const c_placedWrites& writes, const std::string& bytes);
     std::function<void()> DecodeAndWrite(std::vector<c_entryOutput> entries,
                                          std::vector<std::shared_ptr<const c_outputResult>>& results);
     // Collects work and gives it to the pool a few files at a time.
@@ -63,6 +73,7 @@ private:
     void HandPending();
 
     c_commitOrder order;
+    c_outputSpellings spellings;
     c_knownFolders folders;
     std::vector<std::function<void()>> pending;  // not yet given to the pool
     c_workPool pool;

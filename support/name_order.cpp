@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "support/text_1252.h"
+
 namespace {
 
 // Lower-case letters and how far their upper case lies from them. A distance of 0 marks a
@@ -143,4 +145,27 @@ bool ComesBeforeInFolder(std::string_view a, std::string_view b)
     }
     // Equal but for letter case: UTF-8's bytes are in the order of the code units.
     return a < b;
+}
+
+std::string FolderNameKey(std::string_view name)
+{
+    std::string key;
+    key.reserve(name.size());
+    for (std::size_t index = 0; index < name.size();) {
+        const auto lead = static_cast<unsigned char>(name[index]);
+        if (lead < 0x80) {
+            key += static_cast<char>(UpperCase(lead));
+            ++index;
+            continue;
+        }
+        const c_character character = Decode(name, index);
+        if (character.length == 0) {
+            key += name[index];
+            ++index;
+            continue;
+        }
+        AppendUtf8(key, UpperCase(character.codePoint));
+        index += character.length;
+    }
+    return key;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // The order in which NTFS keeps the entries of a folder, and Windows' folder searches
@@ -12,3 +13,7 @@
 // Latin Extended-A and the basic Greek and Cyrillic alphabets; every other character, and a
 // byte that begins no well-formed UTF-8 sequence, stands for itself.
 bool ComesBeforeInFolder(std::string_view a, std::string_view b);
+
+// The name upper-cased as that order upper-cases it: two names with the same key are one
+// entry of a folder on NTFS.
+std::string FolderNameKey(std::string_view name);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,6 +22,19 @@ std::string Read(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The regular files below a folder, relative to it with '/', in byte order.
+std::vector<std::string> RegularFilesBelow(const std::string& folder)
+{
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            files.push_back(std::filesystem::relative(entry.path(), folder).generic_string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 // A game Data folder with the main meshes and texture archives, a mod archive and loose
@@ -265,6 +279,35 @@ TEST_F(CliEngineTest, OutFolderInAReadOnlyFolderIsRefused)
 
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "quillmere-cli: --out 'ReadOnly/Data': cannot create the folder: Permission denied\n");
+}
+
+// A mesh may name one texture in two letter cases; the game reads one file for both. The
+// working Data folder holds it once, under the spelling met first (a folder that is there
+// already keeps its own), so that Pack takes it and Unpack gives the same files back.
+TEST(CliCaseTwins, ExtractThenPackAndUnpackGiveOneFilePerGamePath)
+{
+    c_tempFolder folder;
+    WriteLooseFile(folder / "Data/meshes/landscape/graveld_far.nif",
+                   NifWithTextures({"textures\\landscape\\grass\\graveld.dds", "TEXTURES\\LANDSCAPE\\GRASS\\GRAVELD.DDS"}));
+    WriteLooseFile(folder / "Data/textures/landscape/grass/graveld.dds", TinyDds("graveld"));
+    std::filesystem::create_directories(folder / "Work/Data/Textures");
+
+    const c_cliRun extract = RunCli(folder.Path(), {"extract", "--game", "Data", "--out", "Work/Data", "--temp", "Temp",
+                                                    "--texture", "--by-nif", "--by-textures", "--meshes",
+                                                    "Data/meshes/landscape/graveld_far.nif"});
+    ASSERT_EQ(extract.status, 0) << extract.err;
+    const std::vector<std::string> extracted = {"Textures/landscape/grass/graveld.dds", "graveld_far/textures/landscape/grass/graveld.dds",
+                                                "meshes/landscape/graveld_far.nif"};
+    EXPECT_EQ(RegularFilesBelow(folder / "Work/Data"), extracted);
+
+    const c_cliRun pack = RunCli(folder.Path(), {"pack", "Work/Data", "Work/graveld.bsa"});
+    ASSERT_EQ(pack.status, 0) << pack.err;
+    const c_cliRun unpack = RunCli(folder.Path(), {"unpack", "Work/graveld.bsa", "Unpacked"});
+    ASSERT_EQ(unpack.status, 0) << unpack.err;
+    EXPECT_EQ(RegularFilesBelow(folder / "Unpacked"),
+              (std::vector<std::string>{"graveld_far/textures/landscape/grass/graveld.dds",
+                                        "meshes/landscape/graveld_far.nif", "textures/landscape/grass/graveld.dds"}));
+    EXPECT_EQ(Read(folder / "Unpacked/textures/landscape/grass/graveld.dds"), TinyDds("graveld"));
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ TEST_P(GroupingTest, WritesEachKindWhereTheGroupingsSay)
 
     EXPECT_EQ(FinalStatus(), "Complete");
     EXPECT_TRUE(Errors().empty());
-    EXPECT_EQ(AsFileSystemKeepsThem(FilesBelow(work)), AsFileSystemKeepsThem(test.files));
+    EXPECT_EQ(FilesBelow(work), test.files);
     for (const std::string& file : test.files) {
         const std::string contents = ReadWork(file);
         if (file.ends_with(".nif")) {
@@ -143,8 +143,10 @@ TEST_P(GroupingTest, WritesEachKindWhereTheGroupingsSay)
 
 const std::vector<std::string> kByNif{"cuirass/textures/armor/iron.dds", "cuirass/textures/armor/iron_g.dds",
                                       "cuirass/textures/armor/iron_n.dds"};
+// The glow map's record is spelt in lower case, but its folder is the one the base texture
+// made: one folder per game path, as on Windows.
 const std::vector<std::string> kArchiveLayout{"Textures/Armor/Iron.dds", "Textures/Armor/Iron_n.dds",
-                                              "textures/armor/iron_g.dds"};
+                                              "Textures/Armor/iron_g.dds"};
 const std::vector<std::string> kLooseLayout{"textures/armor/iron.dds", "textures/armor/iron_g.dds",
                                             "textures/armor/iron_n.dds"};
 
@@ -295,10 +297,10 @@ TEST_F(GameFolderTest, RepeatsAreDroppedAndALeadingBackslashIsRemoved)
                                                             "Extracted: 3,2 Oblivion - Textures - Compressed",
                                                             "Extracted: 3,3 Oblivion - Textures - Compressed",
                                                             "Complete"}));
-    EXPECT_EQ(AsFileSystemKeepsThem(FilesBelow(work)),
-              AsFileSystemKeepsThem({"one/textures/a.dds", "three/Textures/A.dds", "three/textures/a.dds",
-                                     "three/textures/b.dds", "two/textures/b.dds"}));
-    EXPECT_EQ(ReadWork("three/Textures/A.dds"), TinyDds("a"));
+    // Textures\A.dds is looked up on its own, but written to the file the first spelling made.
+    EXPECT_EQ(FilesBelow(work), (std::vector<std::string>{"one/textures/a.dds", "three/textures/a.dds",
+                                                          "three/textures/b.dds", "two/textures/b.dds"}));
+    EXPECT_EQ(ReadWork("three/textures/a.dds"), TinyDds("a"));
     EXPECT_FALSE(window.waitCursor);
     EXPECT_EQ(c_appState.waitCursorOn, 0);
 }

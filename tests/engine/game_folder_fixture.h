@@ -97,20 +97,6 @@ protected:
         std::sort(files.begin(), files.end());
         return files;
     }
-    // Paths as the file system keeps them apart: on Windows, which ignores letter case, two
-    // spellings of one path are one file, spelt as whichever was written first.
-    static std::vector<std::string> AsFileSystemKeepsThem(std::vector<std::string> files)
-    {
-#ifdef _WIN32
-        for (std::string& file : files) {
-            std::transform(file.begin(), file.end(), file.begin(),
-                           [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-        }
-        std::sort(files.begin(), files.end());
-        files.erase(std::unique(files.begin(), files.end()), files.end());
-#endif
-        return files;
-    }
     static std::string Read(const std::string& path)
     {
         std::ifstream in(PathFromUtf8(path), std::ios::binary);
