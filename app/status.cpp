@@ -7,13 +7,14 @@
 #include <utility>
 
 #include "app/app_state.h"
+#include "app/box_captions.h"
 #include "app/progress.h"
 #include "app/window_system.h"
 
 void ShowError(std::string text)
 {
     if (c_appState.mainFrm != nullptr) {
-        c_appState.mainFrm->ShowErrorBox(text, Lang("Fehler", "Error"));
+        c_appState.mainFrm->ShowErrorBox(text, ErrorCaption());
     }
 }
 

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/app_state.h"
+#include "app/box_captions.h"
 #include "app/progress.h"
 #include "app/status.h"
 #include "app/window_system.h"
@@ -214,7 +215,7 @@ void ReadNifFilesOf(const std::string& path)
             const std::string question =
                 std::to_string(c_appState.nifCount) + " " + Lang("Einträge einfügen", "entries to be inserted");
             const bool yes = c_appState.mainFrm != nullptr &&
-                             c_appState.mainFrm->AskYesNo(question, Lang("Frage", "Question"));
+                             c_appState.mainFrm->AskYesNo(question, QuestionCaption());
             if (!yes) {
                 c_appState.nifCount = 0;
             }

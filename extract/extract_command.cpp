@@ -1,6 +1,7 @@
 #include "extract/extract_command.h"
 
 #include "app/app_state.h"
+#include "app/box_captions.h"
 #include "app/progress.h"
 #include "app/status.h"
 #include "app/window_system.h"
@@ -122,7 +123,7 @@ void ExtractTextures()
     }
     if (count > 1) {
         const std::string question = std::to_string(count) + " " + Lang("Einträge extrahieren", "entries to be extracted");
-        const bool yes = c_appState.mainFrm != nullptr && c_appState.mainFrm->AskYesNo(question, Lang("Frage", "Question"));
+        const bool yes = c_appState.mainFrm != nullptr && c_appState.mainFrm->AskYesNo(question, QuestionCaption());
         if (!yes) {
             SetStatus(Lang("Vorgang wurde abgegrochen", "Cancel operation"));
             return;

@@ -1,0 +1,6 @@
+#include "app/file_system_roots.h"
+
+std::vector<std::string> FileSystemRoots()
+{
+    return {"/"};
+}
