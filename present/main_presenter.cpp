@@ -71,8 +71,8 @@ void c_mainPresenter::Start()
     ports.list.FitColumns();
     dataNotEmpty = !IsFolderEmpty(c_appState.dataPath);
     RelabelUi();
+    ports.frame.ShowInspector(c_appState.Inspector != 0);
     ports.frame.ShowWindow(c_appState.IsZoomed != 0);
-    ports.inspector.Changed();
     RefreshTree();
     ports.thread.Post([this] { Idle(); });
 }

@@ -12,7 +12,7 @@
 #include "bsa/bsa_file.h"
 #include "tests/ui/program_fixture.h"
 #include "tests/ui/test_platform.h"
-#include "ui/commands.h"
+#include "present/commands.h"
 #include "ui/main_frm.h"
 #include "ui/main_tree.h"
 

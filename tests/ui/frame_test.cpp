@@ -11,11 +11,11 @@
 #include "app/app_state.h"
 #include "tests/ui/program_fixture.h"
 #include "tests/ui/test_platform.h"
-#include "ui/commands.h"
+#include "present/commands.h"
 #include "ui/main_frm.h"
 #include "ui/main_tree.h"
 #include "ui/main_view.h"
-#include "ui/qt_window_system.h"
+#include "ui/qt_dialogs.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ private slots:
     {
         c_programFixture program;
         std::size_t messagesBeforeDialog = 0;
-        const auto dialog = c_qtWindowSystem::standIns.folderDialog;
-        c_qtWindowSystem::standIns.folderDialog = [&](const std::string& title, const std::string& start) {
+        const auto dialog = c_qtDialogs::standIns.folderDialog;
+        c_qtDialogs::standIns.folderDialog = [&](const std::string& title, const std::string& start) {
             messagesBeforeDialog = program.infoBoxes.size();
             return dialog(title, start);
         };
@@ -211,7 +211,7 @@ private slots:
         program.Action(cmdEnglish).trigger();
         QCOMPARE(frame.Menu(0)->title(), QStringLiteral("&File"));
         QCOMPARE(program.Action(cmdNifPreread).text(), QStringLiteral("&Nif-File Preread"));
-        QCOMPARE(program.Action(cmdExit).text(), QStringLiteral("&Exit"));
+        QCOMPARE(program.Action(cmdExit).text(), QStringLiteral("&Exit\tEsc"));
         QCOMPARE(program.Action(cmdDeleteAll).text(), QStringLiteral("Delete all lines\tStrg-Del"));
         QVERIFY(program.Action(cmdNifPreread).isChecked());
         QCOMPARE(list.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Path"));
@@ -249,7 +249,7 @@ private slots:
         program.Start();
         AddRows(program, 2);
         program.Action(cmdGerman).trigger();
-        c_qtWindowSystem::standIns.question = nullptr;
+        c_qtDialogs::standIns.question = nullptr;
         QStringList buttons;
         QString caption;
         c_programFixture::WhenModalShows([&](QWidget& modal) {

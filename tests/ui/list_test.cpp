@@ -12,7 +12,7 @@
 #include "extract/extract_command.h"
 #include "tests/ui/program_fixture.h"
 #include "tests/ui/test_platform.h"
-#include "ui/commands.h"
+#include "present/commands.h"
 #include "ui/main_frm.h"
 #include "ui/main_view.h"
 

@@ -19,7 +19,7 @@
 #include "tests/ui/program_fixture.h"
 #include "tests/ui/test_platform.h"
 #include "tests/writers/game_data_writer.h"
-#include "ui/commands.h"
+#include "present/commands.h"
 #include "ui/inspector_pane.h"
 #include "ui/main_frm.h"
 #include "ui/main_tree.h"
