@@ -322,7 +322,10 @@ void CmainView::FocusList()
 
 void CmainView::ScrollToRow(int shownRow)
 {
-    nifList->scrollTo(model->index(shownRow, 0));
+    // After a reset the view would lay its rows out only at the next chance, and scrolling
+    // needs them laid out.
+    nifList->doItemsLayout();
+    nifList->scrollTo(model->index(shownRow, 0), QAbstractItemView::PositionAtCenter);
 }
 
 void CmainView::OptionsChanged()
