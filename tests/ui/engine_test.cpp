@@ -237,9 +237,10 @@ private slots:
         SelectNode(program, data.game);
         program.PressKey(Qt::Key_F6);
         QVERIFY(program.View().List().RowCount() > 8000);
-        c_programFixture::WhenModalShows([](QWidget& dialog) { dialog.findChild<QPushButton*>(QStringLiteral("ok"))->click(); });
+        // Every texture is there: no error list comes up.
         program.PressKey(Qt::Key_F7);
         QCOMPARE(program.StatusText(), std::string("Complete"));
+        QVERIFY(c_appState.txtrErrors.empty());
 
         const std::string archive = program.root / "Working Data.bsa";
         program.saveChoice = archive;
