@@ -50,11 +50,19 @@ std::string WithoutSeparator(std::string folder)
 // Nothing on cancel; an empty text for no instance.
 std::optional<std::string> ChooseFolder(c_dialogPort& dialogs)
 {
-    const std::vector<std::string> found = FindMo2Instances(SearchRootsFromEnvironment());
+    std::vector<std::string> found;
+    for (const std::string& folder : FindMo2Instances(SearchRootsFromEnvironment())) {
+        found.push_back(WithoutSeparator(folder));
+    }
+    // The instance chosen before is offered too, found or not (a portable one is not).
+    const std::string current = WithoutSeparator(c_appState.Mo2Instance);
+    if (!current.empty() && std::find(found.begin(), found.end(), current) == found.end()) {
+        found.insert(found.begin(), current);
+    }
     c_choice choice{WindowText(c_text::mo2Caption), WindowText(c_text::mo2Prompt), {WindowText(c_text::mo2None)}, 0};
     for (std::size_t index = 0; index < found.size(); ++index) {
-        choice.items.push_back(DisplayText(WithoutSeparator(found[index])));
-        if (WithoutSeparator(found[index]) == WithoutSeparator(c_appState.Mo2Instance)) {
+        choice.items.push_back(DisplayText(found[index]));
+        if (found[index] == current) {
             choice.selected = static_cast<int>(index) + 1;
         }
     }
@@ -67,7 +75,7 @@ std::optional<std::string> ChooseFolder(c_dialogPort& dialogs)
         return std::string();
     }
     if (static_cast<std::size_t>(*chosen) <= found.size()) {
-        return WithoutSeparator(found[static_cast<std::size_t>(*chosen) - 1]);
+        return found[static_cast<std::size_t>(*chosen) - 1];
     }
     const std::string start = c_appState.Mo2Instance.empty() ? HomeFolder() : c_appState.Mo2Instance;
     return dialogs.ChooseFolder(WindowText(c_text::mo2FolderTitle), start);

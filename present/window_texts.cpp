@@ -23,7 +23,7 @@ constexpr std::array<c_textPair, static_cast<std::size_t>(c_text::count_)> c_tex
     {c_text::itemGameData, "&Oblivion Data", "&Oblivion Data"},
     {c_text::itemReadNifFiles, "&Nif-Datei Einlesen\tF6", "Read &Nif-File\tF6"},
     {c_text::itemClearAssignment, "&Zuweisung aufheben", "&Clear assignment"},
-    {c_text::itemModOrganizer, "Mod-Organizer-Instanz…", "Mod Organizer Instance…"},
+    {c_text::itemModOrganizer, "&Mod-Organizer-Instanz…", "&Mod Organizer Instance…"},
     {c_text::itemShowData, "&Data anzeigen\tF3", "&View data\tF3"},
     {c_text::itemDataExplorer, "Data &Explorer\tF4", "Data &explorer\tF4"},
     {c_text::itemExtractTextures, "&Textur extrahieren\tF7", "&Extract Texture\tF7"},

@@ -136,8 +136,17 @@ private slots:
         program.Start();
         QVERIFY(TopNode(program, QStringLiteral("Mod Organizer: MO2 (Default)")) != nullptr);
 
-        c_qtDialogs::standIns.choice = [](const c_choice&) -> std::optional<int> { return 0; };
+        // The instance chosen is offered and selected, though no search finds it.
+        offered.clear();
+        picks = {0};
+        c_qtDialogs::standIns.choice = [&](const c_choice& choice) -> std::optional<int> {
+            offered.push_back(choice);
+            return picks.front();
+        };
         program.Frame().RunCommand(cmdModOrganizer);
+        QCOMPARE(offered.size(), std::size_t{1});
+        QCOMPARE(offered[0].items.at(1), onDisk.instance.Folder());
+        QCOMPARE(offered[0].selected, 1);
         QVERIFY(c_appState.Mo2Instance.empty());
         QCOMPARE(program.Tree().topLevelItemCount(), 1);
     }
