@@ -9,7 +9,6 @@
 #include <map>
 
 #include "app/app_state.h"
-#include "bsa/bsa_file.h"
 #include "tests/ui/program_fixture.h"
 #include "tests/ui/test_platform.h"
 #include "present/commands.h"
@@ -40,24 +39,6 @@ void WithDialog(const c_programFixture& program, int command, const std::functio
     });
     program.Frame().RunCommand(command);
     QVERIFY(seen);
-}
-
-// Every record of an archive: path as stored to contents.
-std::map<std::string, std::string> Records(const std::string& archivePath)
-{
-    std::map<std::string, std::string> records;
-    CObBsaFile archive;
-    CObFile input;
-    if (!archive.Open(archivePath.c_str())) {
-        return records;
-    }
-    ObBsaPosition position;
-    while (const CObBsaFileRecord* record = archive.FindNextFile(position)) {
-        std::string contents;
-        record->ReadEntry(contents, input);
-        records[record->GetFullPath()] = contents;
-    }
-    return records;
 }
 
 }  // namespace
@@ -147,7 +128,7 @@ private slots:
         program.saveChoice = archivePath;
         program.Frame().RunCommand(cmdPack);
         QCOMPARE(program.StatusText(), "Archive written: " + archivePath);
-        QCOMPARE(Records(archivePath), (std::map<std::string, std::string>{
+        QCOMPARE(ArchiveRecords(archivePath), (std::map<std::string, std::string>{
                                            {"meshes\\bowl.nif", "mesh"}, {"textures\\clutter\\bowl.dds", "bowl"}}));
         QVERIFY(program.errorBoxes.empty());
 
@@ -161,7 +142,7 @@ private slots:
         QVERIFY2(program.errorBoxes[0].text.rfind("Das Archiv wurde nicht geschrieben:\n", 0) == 0, program.errorBoxes[0].text.c_str());
         QVERIFY2(program.errorBoxes[0].text.find("ein Zeichen, das Windows-1252 nicht kennt") != std::string::npos,
                  program.errorBoxes[0].text.c_str());
-        QCOMPARE(Records(archivePath).size(), std::size_t{2});
+        QCOMPARE(ArchiveRecords(archivePath).size(), std::size_t{2});
     }
 
     // The save dialog opens where the last archive went, also after a restart.
@@ -201,7 +182,7 @@ private slots:
 
         program.Frame().RunCommand(cmdPack);
         QCOMPARE(program.questions.size(), std::size_t{2});
-        QCOMPARE(Records(program.root / "out.bsa").size(), std::size_t{2});
+        QCOMPARE(ArchiveRecords(program.root / "out.bsa").size(), std::size_t{2});
     }
 
     void DataExplorerOpensTheWorkingDataFolder()

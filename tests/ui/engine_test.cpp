@@ -16,7 +16,6 @@
 #include <cctype>
 
 #include "app/app_state.h"
-#include "bsa/bsa_file.h"
 #include "tests/writers/full_data_set.h"
 #include "tests/writers/game_data_writer.h"
 #include "tests/writers/sample_game_data.h"
@@ -103,23 +102,6 @@ std::map<std::string, std::string> FilesAsStored(const std::string& folder)
         }
     }
     return files;
-}
-
-std::map<std::string, std::string> ArchiveRecords(const std::string& archivePath)
-{
-    std::map<std::string, std::string> records;
-    CObBsaFile archive;
-    CObFile input;
-    if (!archive.Open(archivePath.c_str())) {
-        return records;
-    }
-    ObBsaPosition position;
-    while (const CObBsaFileRecord* record = archive.FindNextFile(position)) {
-        std::string contents;
-        record->ReadEntry(contents, input);
-        records[record->GetFullPath()] = contents;
-    }
-    return records;
 }
 
 }  // namespace

@@ -20,15 +20,6 @@
 
 namespace {
 
-QStringList Labels(const QTreeWidgetItem* node)
-{
-    QStringList labels;
-    for (int i = 0; i < node->childCount(); ++i) {
-        labels << node->child(i)->text(0);
-    }
-    return labels;
-}
-
 QTreeWidgetItem* TopNode(const c_programFixture& program, const QString& label)
 {
     for (int i = 0; i < program.Tree().topLevelItemCount(); ++i) {
@@ -113,7 +104,7 @@ private slots:
 
         QTreeWidgetItem* node = TopNode(program, QStringLiteral("Mod Organizer: MO2 (Default)"));
         QVERIFY(node != nullptr);
-        QCOMPARE(Labels(node), (QStringList{"overwrite", "Better Cuirass"}));
+        QCOMPARE(ChildLabels(node), (QStringList{"overwrite", "Better Cuirass"}));
         // The game's own folders are as before.
         QCOMPARE(program.Tree().GetSelectedPath(), data.substr(0, data.size() - 1));
 
