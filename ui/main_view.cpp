@@ -90,8 +90,6 @@ void CmainView::CreateControls()
     palette.setColor(QPalette::Inactive, QPalette::Highlight, pale);
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Active, QPalette::Text));
     nifList->setPalette(palette);
-    auto* drop = new c_fileDrop(*nifList->viewport());
-    connect(drop, &c_fileDrop::dropped, this, &CmainView::filesDropped);
 
     optionGroup = new QGroupBox(this);
     groupingGroup = new QGroupBox(this);
@@ -125,6 +123,9 @@ void CmainView::Attach(c_mainPresenter& mainPresenter)
                 [this, i](bool checked) { presenter->List().CheckBoxClicked(static_cast<int>(i), checked); });
     }
     connect(extractButton, &QPushButton::clicked, this, [this] { presenter->ExtractClicked(); });
+    auto* drop = new c_fileDrop(*nifList->viewport(),
+                                [this](const std::vector<std::string>& paths) { return presenter->AcceptsDrop(paths); });
+    connect(drop, &c_fileDrop::dropped, this, &CmainView::filesDropped);
     OptionsChanged();
     Relabel();
     PlaceFromTemplate();

@@ -73,7 +73,7 @@ public:
 
 signals:
     // Files or folders were dropped on the list.
-    void filesDropped(const QStringList& paths);
+    void filesDropped(const std::vector<std::string>& paths);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
