@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <utility>
 
 #include "present/main_presenter.h"
 #include "present/window_texts.h"
@@ -30,7 +31,7 @@ int TextWidth(const c_uiMetrics& metrics, HWND control)
 
 }  // namespace
 
-c_listForm::c_listForm(HWND window, c_windowThreadPort& thread) : windowThread(thread)
+c_listForm::c_listForm(HWND window, std::function<void()> later) : flushLater(std::move(later))
 {
     filter = Control(window, WC_EDITW, WS_TABSTOP | ES_AUTOHSCROLL, idFilter, WS_EX_CLIENTEDGE);
     count = Control(window, WC_STATICW, SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX, idCount);
@@ -88,7 +89,13 @@ void c_listForm::Layout(const RECT& area, const c_uiMetrics& metrics)
     const int countWidth = TextWidth(metrics, count) + metrics.Scale(8);
     // Clear of the window's edge, which would otherwise touch the last letter.
     const int countRight = area.right - metrics.Scale(4);
+    // Statics leave what they drew before when they move or grow: both places are painted anew.
+    RECT before{};
+    GetWindowRect(count, &before);
+    MapWindowPoints(nullptr, GetParent(count), reinterpret_cast<POINT*>(&before), 2);
+    InvalidateRect(GetParent(count), &before, TRUE);
     Place(count, countRight - countWidth, area.top, countWidth, rowHeight);
+    InvalidateRect(count, nullptr, TRUE);
     Place(filter, area.left, area.top, countRight - countWidth - metrics.Scale(6) - area.left, rowHeight);
 
     // The groups sit on the bottom edge, each as wide as its widest check box.
@@ -213,6 +220,7 @@ void c_listForm::Relabel()
 
 void c_listForm::RowsReset()
 {
+    rowsPending = false;
     ListView_SetItemCountEx(list, Rows().ShownRowCount(), 0);
     widths.Reset();
     ShowSelection();
@@ -221,14 +229,21 @@ void c_listForm::RowsReset()
 
 void c_listForm::RowInsertedTop()
 {
-    ListView_SetItemCountEx(list, Rows().ShownRowCount(), LVSICF_NOSCROLL);
-    InvalidateRect(list, nullptr, FALSE);
-    if (!selectionPending) {
-        selectionPending = true;
-        windowThread.Post([this] {
-            selectionPending = false;
-            ShowSelection();
-        });
+    // The list's own selection marks stay where they were while the rows move down; both the
+    // count and the marks are set once the rows of one go have come.
+    if (!rowsPending) {
+        rowsPending = true;
+        flushLater();
+    }
+}
+
+void c_listForm::Flush()
+{
+    if (rowsPending) {
+        rowsPending = false;
+        ListView_SetItemCountEx(list, Rows().ShownRowCount(), LVSICF_NOSCROLL);
+        ShowSelection();
+        InvalidateRect(list, nullptr, FALSE);
     }
 }
 

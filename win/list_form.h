@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 
 #include <windows.h>
@@ -13,7 +14,6 @@
 
 class c_mainPresenter;
 class c_uiMetrics;
-class c_windowThreadPort;
 
 // The form on the right: the filter box with the row count beside it, the NIF list (a
 // virtual list view that asks the presentation for every cell), the option and grouping
@@ -21,9 +21,13 @@ class c_windowThreadPort;
 // passes their notifications and commands here.
 class c_listForm final : public c_listPort {
 public:
-    c_listForm(HWND window, c_windowThreadPort& thread);
+    // later asks for a Flush once the event being handled has ended.
+    c_listForm(HWND window, std::function<void()> later);
 
     void Connect(c_mainPresenter& mainPresenter);
+    // Rows added on top are shown, with their selection marks, when Flush is next called: a
+    // long fill adds one at a time.
+    void Flush();
     HWND List() const { return list; }
     HWND FilterBox() const { return filter; }
     // Lays the controls out in this part of the window.
@@ -56,7 +60,7 @@ private:
     HWND groupingGroup;
     std::array<HWND, c_listPresenter::kCheckBoxCount> checkBoxes{};
     HWND extract;
-    c_windowThreadPort& windowThread;
+    std::function<void()> flushLater;
     c_mainPresenter* presenter = nullptr;
     const c_uiMetrics* shownMetrics = nullptr;
     RECT shownArea{};
@@ -64,7 +68,5 @@ private:
     // Set while the form itself changes the list's selection or the filter's text: the
     // control's echo is not the user's.
     bool echoing = false;
-    // Rows added on top shift the list's own selection marks; they are set again once the
-    // rows of one go have come.
-    bool selectionPending = false;
+    bool rowsPending = false;
 };

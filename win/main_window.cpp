@@ -60,6 +60,7 @@ c_mainWindow::c_mainWindow()
     thread.Attach(window);
     thread.preTranslate = [this](MSG& message) { return PreTranslate(message); };
     thread.heldBack = [this](const MSG& message) { return HeldBack(message); };
+    thread.beforePaints = [this] { Flush(); };
 
     presenter = std::make_unique<c_mainPresenter>(c_windowPorts{thread, *this, *form, *tree, *inspector, *dialogs});
     tree->Connect(*presenter);
@@ -86,7 +87,7 @@ void c_mainWindow::CreateRegions()
 {
     status = std::make_unique<c_statusArea>(window, idCancel);
     tree = std::make_unique<c_treePane>(window, idTree);
-    form = std::make_unique<c_listForm>(window, thread);
+    form = std::make_unique<c_listForm>(window, [this] { FlushLater(); });
     inspector = std::make_unique<c_inspectorPane>(window);
     dialogs = std::make_unique<c_dialogs>(window);
     ApplyMetrics(GetDpiForWindow(window));
@@ -165,6 +166,22 @@ void c_mainWindow::CommandStatesChanged()
 void c_mainWindow::SetStatusText(const std::string& text)
 {
     status->SetText(text);
+    FlushLater();
+}
+
+void c_mainWindow::FlushLater()
+{
+    if (!flushPosted) {
+        flushPosted = true;
+        thread.Post([this] { Flush(); });
+    }
+}
+
+void c_mainWindow::Flush()
+{
+    flushPosted = false;
+    status->Flush();
+    form->Flush();
 }
 
 void c_mainWindow::SetCursor(c_cursor shown)

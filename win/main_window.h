@@ -57,6 +57,10 @@ private:
     void Close();
     c_placement Placement() const;
     void EnableMenus(bool enabled);
+    // What the regions hold back is shown once the event being handled has ended, or when
+    // a long loop lets paints through, whichever comes first.
+    void FlushLater();
+    void Flush();
 
     c_windowThread thread;
     HWND window = nullptr;
@@ -74,6 +78,7 @@ private:
     bool inspectorShown = false;
     c_cursor cursor = c_cursor::arrow;
     HWND lastFocus = nullptr;
+    bool flushPosted = false;
     // Last, so that it goes first: it may still tell the regions things as it goes.
     std::unique_ptr<c_mainPresenter> presenter;
 };

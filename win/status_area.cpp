@@ -43,16 +43,23 @@ void c_statusArea::SetFont(HFONT font)
     }
 }
 
-void c_statusArea::SetText(const std::string& text)
+void c_statusArea::SetText(const std::string& shown)
 {
-    SendMessageW(bar, SB_SETTEXTW, partText, reinterpret_cast<LPARAM>(WideFromUtf8(text).c_str()));
-    // Long work shows its status texts at once, not when the loop next paints.
-    UpdateWindow(bar);
+    text = shown;
+    textPending = true;
 }
 
-void c_statusArea::SetCancelText(const std::string& text)
+void c_statusArea::Flush()
 {
-    SetControlText(cancel, text);
+    if (textPending) {
+        textPending = false;
+        SendMessageW(bar, SB_SETTEXTW, partText, reinterpret_cast<LPARAM>(WideFromUtf8(text).c_str()));
+    }
+}
+
+void c_statusArea::SetCancelText(const std::string& label)
+{
+    SetControlText(cancel, label);
 }
 
 void c_statusArea::ShowWork(bool shown)
@@ -64,11 +71,11 @@ void c_statusArea::ShowWork(bool shown)
     ShowWindow(cancel, shown ? SW_SHOW : SW_HIDE);
 }
 
-void c_statusArea::SetProgress(int done, int total, const std::string& text)
+void c_statusArea::SetProgress(int done, int total, const std::string& progressText)
 {
     SendMessageW(progress, PBM_SETRANGE32, 0, total > 0 ? total : 1);
     SendMessageW(progress, PBM_SETPOS, static_cast<WPARAM>(total > 0 ? done : 0), 0);
-    SendMessageW(bar, SB_SETTEXTW, partProgressText, reinterpret_cast<LPARAM>(WideFromUtf8(text).c_str()));
+    SendMessageW(bar, SB_SETTEXTW, partProgressText, reinterpret_cast<LPARAM>(WideFromUtf8(progressText).c_str()));
 }
 
 void c_statusArea::Layout(const c_uiMetrics& metrics)

@@ -17,7 +17,9 @@ public:
     HWND CancelButton() const { return cancel; }
     int Height() const;
     void SetFont(HFONT font);
+    // The text is shown when Flush is next called: a long loop sets one for every item.
     void SetText(const std::string& text);
+    void Flush();
     void SetCancelText(const std::string& text);
     // Shows or hides the progress part.
     void ShowWork(bool shown);
@@ -30,4 +32,6 @@ private:
     HWND progress;
     HWND cancel;
     bool working = false;
+    std::string text;
+    bool textPending = false;
 };

@@ -91,6 +91,9 @@ void c_windowThread::ProcessPaints()
     // Only WM_PAINT is taken from the queue: input and posted tasks wait for the loop. The
     // bound keeps a window that never validates itself from holding the caller here.
     constexpr int kMostPaints = 64;
+    if (beforePaints) {
+        beforePaints();
+    }
     MSG message{};
     for (int i = 0; i < kMostPaints && PeekMessageW(&message, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE) != FALSE; ++i) {
         DispatchMessageW(&message);

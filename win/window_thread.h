@@ -31,6 +31,8 @@ public:
     std::function<bool(MSG& message)> preTranslate;
     // While RunEventsUntil waits: whether a message is input that the window does not take now.
     std::function<bool(const MSG& message)> heldBack;
+    // Brings what the window shows up to date before pending paints are let through.
+    std::function<void()> beforePaints;
 
 private:
     void Dispatch(MSG& message);
