@@ -8,6 +8,7 @@
 #include "present/window_texts.h"
 #include "support/wide_text.h"
 #include "win/control_text.h"
+#include "win/group_box.h"
 #include "win/ui_metrics.h"
 
 namespace {
@@ -45,9 +46,8 @@ c_listForm::c_listForm(HWND window, std::function<void()> later) : flushLater(st
         header.cx = column == 0 ? 100 : 300;
         ListView_InsertColumn(list, column, &header);
     }
-    // The groups come first, so that they lie under their check boxes.
-    optionGroup = Control(window, WC_BUTTONW, BS_GROUPBOX, idOptionGroup);
-    groupingGroup = Control(window, WC_BUTTONW, BS_GROUPBOX, idGroupingGroup);
+    optionGroup = CreateGroupBox(window, idOptionGroup);
+    groupingGroup = CreateGroupBox(window, idGroupingGroup);
     for (std::size_t box = 0; box < checkBoxes.size(); ++box) {
         checkBoxes[box] = Control(window, WC_BUTTONW, WS_TABSTOP | BS_AUTOCHECKBOX, idFirstCheckBox + static_cast<int>(box));
     }

@@ -47,10 +47,8 @@ c_mainWindow::c_mainWindow()
 {
     RegisterClassOnce();
     const c_applicationState& state = c_appState;
-    // Without WS_CLIPCHILDREN: a group box paints only its frame, and the window's background
-    // must show inside it.
     window = CreateWindowExW(WS_EX_ACCEPTFILES, kMainWindowClass, WideFromUtf8(WindowText(c_text::programName)).c_str(),
-                             WS_OVERLAPPEDWINDOW, state.WindowLeft, state.WindowTop, state.WindowWidth,
+                             WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, state.WindowLeft, state.WindowTop, state.WindowWidth,
                              state.WindowHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure));

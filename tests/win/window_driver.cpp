@@ -9,9 +9,11 @@
 //     command ID              a menu command
 //     answer CAPTION BUTTON   the box of that caption: its Yes button must read BUTTON; Yes
 //     close CAPTION           the box of that caption: OK
-//     rows N                  wait until the NIF list has N rows; says how long it took
+//     rows N                  wait until the NIF list has N rows and no work runs; says how
+//                             long it took, and how long since the last key
 //     idle                    wait until no work runs
-//     cancel MS               Esc once work runs; the work must end within MS
+//     cancel DELAY MS         Esc DELAY ms into the work; the work must end within MS and the
+//                             window stay open
 //     click ID                a click on the button or check box of that id
 //     move X Y W H            the window's placement
 //     gone                    wait until the window has closed
@@ -39,6 +41,8 @@ using c_clock = std::chrono::steady_clock;
 constexpr auto kPatience = std::chrono::seconds(120);
 
 HWND mainWindow = nullptr;
+// When the last key was pressed: the rows step tells how long the key's work took in all.
+c_clock::time_point lastKey = c_clock::now();
 
 [[noreturn]] void Fail(const std::string& what)
 {
@@ -162,6 +166,7 @@ void Step(const std::string& step, c_arguments& arguments)
         const WPARAM key = VirtualKey(arguments.Take());
         // Down goes to the list, to select its first row; the others to the window.
         PressKey(key == VK_DOWN ? Control(idList) : mainWindow, key);
+        lastKey = c_clock::now();
     } else if (step == "command") {
         PostMessageW(mainWindow, WM_COMMAND, MAKEWPARAM(arguments.TakeNumber(), 0), 0);
     } else if (step == "answer") {
@@ -185,12 +190,18 @@ void Step(const std::string& step, c_arguments& arguments)
         const auto start = c_clock::now();
         WaitFor([&] { return Ask(Control(idList), LVM_GETITEMCOUNT) == wanted && !Working(); },
                 std::to_string(wanted) + " rows (the list has " + std::to_string(Ask(Control(idList), LVM_GETITEMCOUNT)) + ")");
-        std::printf("rows: %d after %lld ms\n", wanted, MillisecondsSince(start));
+        std::printf("rows: %d after %lld ms, %lld ms after the last key\n", wanted, MillisecondsSince(start),
+                    MillisecondsSince(lastKey));
     } else if (step == "idle") {
         WaitFor([] { return !Working(); }, "the work to end");
     } else if (step == "cancel") {
+        const int delay = arguments.TakeNumber();
         const long long bound = arguments.TakeNumber();
         WaitFor(Working, "work to begin");
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        if (!Working()) {
+            Fail("the work ended before Esc");
+        }
         const auto start = c_clock::now();
         PressKey(mainWindow, VK_ESCAPE);
         WaitFor([] { return !Working(); }, "the cancelled work to end");
