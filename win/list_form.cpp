@@ -52,6 +52,8 @@ c_listForm::c_listForm(HWND window, std::function<void()> later) : flushLater(st
         checkBoxes[box] = Control(window, WC_BUTTONW, WS_TABSTOP | BS_AUTOCHECKBOX, idFirstCheckBox + static_cast<int>(box));
     }
     extract = Control(window, WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON, idExtract);
+    PutUnder(optionGroup);
+    PutUnder(groupingGroup);
 }
 
 void c_listForm::Connect(c_mainPresenter& mainPresenter)

@@ -81,6 +81,8 @@ void c_statusArea::SetProgress(int done, int total, const std::string& progressT
 void c_statusArea::Layout(const c_uiMetrics& metrics)
 {
     SendMessageW(bar, WM_SIZE, 0, 0);
+    // The bar draws only what it gained; its grip and part edges moved with its width.
+    InvalidateRect(bar, nullptr, TRUE);
     RECT client{};
     GetClientRect(bar, &client);
     // The grip at the right corner needs room of its own.

@@ -8,7 +8,7 @@
 //     key F3..F7|Escape|Down  a key pressed in the main window
 //     command ID              a menu command
 //     answer CAPTION BUTTON   the box of that caption: its Yes button must read BUTTON; Yes
-//     close CAPTION           the box of that caption: OK
+//     close CAPTION           the box of that caption: closed as Esc closes it
 //     rows N                  wait until the NIF list has N rows and no work runs; says how
 //                             long it took, and how long since the last key
 //     idle                    wait until no work runs
@@ -183,7 +183,8 @@ void Step(const std::string& step, c_arguments& arguments)
         const std::string caption = arguments.Take();
         HWND box = nullptr;
         WaitFor([&] { return (box = FindBox(caption)) != nullptr; }, "the box '" + caption + "'");
-        Press(box, IDOK);
+        // Not OK: Enter in the data list opens the folder, and a posted OK comes as Enter would.
+        Press(box, IDCANCEL);
         WaitFor([&] { return IsWindow(box) == FALSE; }, "the box '" + caption + "' to close");
     } else if (step == "rows") {
         const int wanted = arguments.TakeNumber();
