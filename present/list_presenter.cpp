@@ -95,10 +95,14 @@ std::string c_listPresenter::CountText() const
     return all == 1 ? std::string(WindowText(c_text::countOne)) : FormatText(c_text::countAll, {std::to_string(all)});
 }
 
-void c_listPresenter::SetShownSelected(int first, int last, bool selected)
+void c_listPresenter::ChangeSelection(const std::vector<c_rowRange>& deselected, const std::vector<c_rowRange>& selected)
 {
-    for (int row = first; row <= last; ++row) {
-        nifList.SetSelected(ListRow(row), selected);
+    for (const auto& [ranges, mark] : {std::pair{&deselected, false}, std::pair{&selected, true}}) {
+        for (const c_rowRange& range : *ranges) {
+            for (int row = range.first; row <= range.last; ++row) {
+                nifList.SetSelected(ListRow(row), mark);
+            }
+        }
     }
     TellSingleEntry();
 }
@@ -166,13 +170,12 @@ void c_listPresenter::CheckBoxClicked(int box, bool checked)
 
 void c_listPresenter::EndInsertTop()
 {
-    const bool shown = filter.TakeTop();
-    if (!filter.Active() || shown) {
-        if (filter.Active()) {
-            filter.ShowTop();
-        }
-        port.RowInsertedTop();
+    const bool matches = filter.TakeTop();
+    const bool shown = !filter.Active() || matches;
+    if (filter.Active() && shown) {
+        filter.ShowTop();
     }
+    port.RowAdded(shown);
     CountLater();
 }
 

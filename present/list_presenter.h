@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "browse/nif_list.h"
 #include "present/ports.h"
@@ -46,8 +47,13 @@ public:
     // "n NIFs", or "n of N NIFs" while filtering.
     std::string CountText() const;
 
-    // The view's selection changed: shown rows first to last are now (not) selected.
-    void SetShownSelected(int first, int last, bool selected);
+    // The view's selection changed: the shown rows of the first ranges were deselected, those
+    // of the second selected.
+    struct c_rowRange {
+        int first;
+        int last;
+    };
+    void ChangeSelection(const std::vector<c_rowRange>& deselected, const std::vector<c_rowRange>& selected);
     bool IsShownSelected(int shownRow) const { return nifList.IsSelected(ListRow(shownRow)); }
     void SelectAllRows();
     void SelectNoRows();

@@ -21,8 +21,10 @@
 
 void LoadProgramSettings(int screenWidth, int screenHeight)
 {
-    c_appState.language = UserLanguage();
     LoadSettings(screenWidth, screenHeight);
+    // A language chosen in the View menu is kept; else the user's own counts.
+    c_appState.language = c_appState.Language == 7 || c_appState.Language == -7 ? static_cast<std::int16_t>(c_appState.Language)
+                                                                                   : UserLanguage();
 }
 
 void SaveProgramSettings()
@@ -71,8 +73,8 @@ void c_mainPresenter::Start()
     ports.list.FitColumns();
     dataNotEmpty = !IsFolderEmpty(c_appState.dataPath);
     RelabelUi();
+    ports.frame.ShowInspector(c_appState.Inspector != 0);
     ports.frame.ShowWindow(c_appState.IsZoomed != 0);
-    ports.inspector.Changed();
     RefreshTree();
     ports.thread.Post([this] { Idle(); });
 }
@@ -243,7 +245,10 @@ void c_mainPresenter::SetLanguage(int command, std::int16_t wantedLanguage)
         return;
     }
     c_appState.language = wantedLanguage;
+    c_appState.Language = wantedLanguage;
     RelabelUi();
+    // The last status text was said in the other language.
+    SetStatus({});
 }
 
 void c_mainPresenter::RelabelUi()
@@ -326,6 +331,9 @@ bool c_mainPresenter::CloseRequested(const c_placement& placement)
         return false;
     }
     c_appState.Splitter = placement.treeWidth;
+    if (placement.inspectorHeight > 0) {
+        c_appState.InspectorHeight = placement.inspectorHeight;
+    }
     c_appState.IsZoomed = placement.maximized ? 1 : 0;
     if (!placement.maximized && !placement.minimized) {
         c_appState.WindowLeft = placement.left;

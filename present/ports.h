@@ -62,8 +62,9 @@ public:
     virtual void Relabel() = 0;
     // Every shown row and its selection mark is read again (sorted, deleted, filtered).
     virtual void RowsReset() = 0;
-    // One row was added on top of the shown rows.
-    virtual void RowInsertedTop() = 0;
+    // One row was added on top of the list (row 0 of the core list); shown: it is on top of
+    // the shown rows too, else the filter hides it. Columns fit every row, shown or not.
+    virtual void RowAdded(bool shown) = 0;
     // The selection marks of the shown rows are read again.
     virtual void SelectionChanged() = 0;
     // Sort indicator and header texts are read again.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "present/display_text.h"
 #include "ui/text_convert.h"
 
 c_columnTextWidths::c_columnTextWidths(const c_nifList& nifList, const QFont& font) : list(nifList), metrics(font) {}
@@ -9,7 +10,7 @@ c_columnTextWidths::c_columnTextWidths(const c_nifList& nifList, const QFont& fo
 void c_columnTextWidths::Measure(int row)
 {
     for (std::size_t column = 0; column < widest.size(); ++column) {
-        const int width = metrics.horizontalAdvance(FromCoreText(list.Text(row, static_cast<int>(column))));
+        const int width = metrics.horizontalAdvance(QtText(DisplayText(list.Text(row, static_cast<int>(column)))));
         widest[column] = std::max(widest[column], width);
     }
 }

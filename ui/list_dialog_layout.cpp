@@ -5,10 +5,11 @@
 #include <QPushButton>
 
 #include "ui/dialog_units.h"
+#include "ui/text_convert.h"
 
-QListWidget* BuildListDialog(QDialog& dialog, const char* caption)
+QListWidget* BuildListDialog(QDialog& dialog, const std::string& caption, const std::string& ok)
 {
-    dialog.setWindowTitle(QString::fromUtf8(caption));
+    dialog.setWindowTitle(QtText(caption));
     dialog.setFixedSize(DialogRect(dialog, 0, 0, 191, 220).size());
 
     auto* list = new QListWidget(&dialog);
@@ -17,10 +18,10 @@ QListWidget* BuildListDialog(QDialog& dialog, const char* caption)
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
-    ok->setObjectName(QStringLiteral("ok"));
-    ok->setGeometry(DialogRect(dialog, 139, 204, 50, 14));
-    ok->setDefault(true);
-    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    auto* button = new QPushButton(QtText(ok), &dialog);
+    button->setObjectName(QStringLiteral("ok"));
+    button->setGeometry(DialogRect(dialog, 139, 204, 50, 14));
+    button->setDefault(true);
+    QObject::connect(button, &QPushButton::clicked, &dialog, &QDialog::accept);
     return list;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <string>
+
 class QDialog;
 class QListWidget;
 
-// The layout the data list and the texture error list share: a list box filling the
-// dialog above an OK button in its lower right corner. Returns the list box.
-QListWidget* BuildListDialog(QDialog& dialog, const char* caption);
+// The layout the list boxes share: a list filling the dialog above an OK button in its
+// lower right corner. Returns the list.
+QListWidget* BuildListDialog(QDialog& dialog, const std::string& caption, const std::string& ok);

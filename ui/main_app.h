@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 class CmainFrm;
 
@@ -12,8 +11,8 @@ public:
     CmainApp();
     ~CmainApp();
 
-    // Settings, window, working folders, game folder, list, texts, show, tree.
-    // False when the program is to end at once.
+    // Settings, window, and the presentation's start-up. False when the program is to end
+    // at once.
     bool InitInstance();
     // Saves the settings and lets the window go; returns exitCode.
     int ExitInstance(int exitCode);
@@ -21,11 +20,5 @@ public:
     CmainFrm* Frame() const { return frame.get(); }
 
 private:
-    void PrepareMainWindow();
-    // Runs at the first idle moment after start-up.
-    void OnIdle();
-
     std::unique_ptr<CmainFrm> frame;
-    int dataNotEmpty = 0;
-    std::string dataNotEmptyText;
 };

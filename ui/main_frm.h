@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QTranslator>
 #include <array>
 #include <map>
 #include <memory>
+
+#include "present/ports.h"
 
 class QAction;
 class QLabel;
@@ -12,14 +15,15 @@ class QSplitter;
 class CmainTree;
 class CmainView;
 class c_inspectorPane;
-class c_qtWindowSystem;
-class c_sharedProgress;
+class c_mainPresenter;
+class c_qtDialogs;
+class c_qtWindowThread;
 class c_workProgressBar;
 
-// The main window: menu bar, window-wide accelerators, a status bar with one
-// stretching field, and a splitter with the data tree left and, right, the form above the
-// texture inspector.
-class CmainFrm final : public QMainWindow {
+// The main window: menu bar, window-wide accelerators, a status bar with one stretching
+// field, and a splitter with the data tree left and, right, the form above the texture
+// inspector. It lays them out and hands what the user does to the presentation.
+class CmainFrm final : public QMainWindow, public c_framePort {
     Q_OBJECT
 public:
     // Placement and splitter width come from the settings in c_appState.
@@ -30,27 +34,30 @@ public:
     CmainView* formPane = nullptr;
     c_inspectorPane* inspectorPane = nullptr;
 
-    void RefreshTree();
-    // Menu, check marks, form and header texts in the current language.
-    void RelabelUi();
-    void SetStatusText(const QString& text);
-    QString StatusText() const;
+    c_mainPresenter& Presenter() { return *presenter; }
+    // Start-up once the window exists; the presentation shows it.
+    void Start();
 
     QAction* Action(int command) const;
     QMenu* Menu(int position) const;
     QSplitter& Splitter() const { return *wndSplitter; }
     QSplitter& RightSplitter() const { return *rightSplitter; }
-    // Enables or greys the commands by their rules; done before a menu opens and
-    // before an accelerator runs its command.
-    void UpdateCommandStates();
-    // What an accelerator does: nothing when the command is disabled. True when it ran.
+    QString StatusText() const;
+    // What an accelerator does: nothing when the command is disabled or work runs. True
+    // when it ran.
     bool RunCommand(int command);
 
-    // While long work runs: the progress shown with its cancel button, the menus and both
-    // panes closed to input. EndWork opens them again.
-    void BeginWork();
-    void ShowWorkProgress(c_sharedProgress& progress);
-    void EndWork();
+    void MenusRelabelled() override;
+    void CommandStatesChanged() override;
+    void SetStatusText(const std::string& text) override;
+    void SetStatusText(const QString& text);
+    void SetCursor(c_cursor cursor) override;
+    void WorkBegun() override;
+    void ProgressChanged() override;
+    void WorkEnded() override;
+    void ShowInspector(bool shown) override;
+    void ShowWindow(bool maximized) override;
+    void PostClose() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -58,18 +65,17 @@ protected:
 private:
     void CreateMenus();
     void CreateAccelerators();
-    void Execute(int command);
-    void SetLanguage(int command, int wantedLanguage);
-    void ShowInspector(bool shown);
-    // Read Nif-File on each file, folder or archive dropped on the list.
-    void ReadDropped(const QStringList& paths);
-    void StorePlacement();
 
-    std::unique_ptr<c_qtWindowSystem> windowSystem;
+    std::unique_ptr<c_qtWindowThread> windowThread;
+    std::unique_ptr<c_qtDialogs> dialogs;
     QSplitter* wndSplitter = nullptr;
     QSplitter* rightSplitter = nullptr;
     QLabel* statusField = nullptr;
     c_workProgressBar* workBar = nullptr;
     std::array<QMenu*, 4> menus{};
     std::map<int, QAction*> actions;
+    bool cursorOverridden = false;
+    QTranslator qtTexts;
+    // Made last and gone first: it calls into every region.
+    std::unique_ptr<c_mainPresenter> presenter;
 };

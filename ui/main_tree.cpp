@@ -3,11 +3,19 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
-#include "browse/nif_list_building.h"
-#include "ui/command_scope.h"
-#include "ui/data_tree.h"
+#include "present/main_presenter.h"
+#include "ui/text_convert.h"
+#include "ui/tree_icons.h"
 
-CmainTree::CmainTree(QWidget* parent) : QTreeWidget(parent)
+namespace {
+
+constexpr int c_idRole = Qt::UserRole;
+
+}  // namespace
+
+CmainTree::CmainTree(QWidget* parent)
+    : QTreeWidget(parent), driveIcon(DriveIcon()), openIcon(FolderIcon(true)), closedIcon(FolderIcon(false)),
+      nifIcon(NifFileIcon())
 {
     setObjectName(QStringLiteral("dataTree"));
     setColumnCount(1);
@@ -21,44 +29,119 @@ CmainTree::CmainTree(QWidget* parent) : QTreeWidget(parent)
     // Long names scroll sideways instead of being cut short.
     header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     header()->setStretchLastSection(false);
-    state.tree = this;
-
-    connect(this, &QTreeWidget::itemExpanded, this, &CmainTree::NodeExpanded);
-    connect(this, &QTreeWidget::itemCollapsed, this, &CmainTree::NodeCollapsed);
-    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) { state.currentItem = current; });
-    connect(this, &QTreeWidget::itemDoubleClicked, this, &CmainTree::ReadNifs);
 }
 
-std::string CmainTree::GetSelectedPath()
+void CmainTree::Attach(c_mainPresenter& mainPresenter)
 {
-    const QList<QTreeWidgetItem*> selected = selectedItems();
-    return selected.isEmpty() ? std::string() : GetNodePath(selected.first());
+    presenter = &mainPresenter;
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { presenter->TreeNodeExpanded(IdOf(item)); });
+    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) { presenter->TreeNodeCollapsed(IdOf(item)); });
+    connect(this, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* item) { presenter->TreeCurrentChanged(item != nullptr ? IdOf(item) : kNoNode); });
+    connect(this, &QTreeWidget::itemDoubleClicked, this, [this] { presenter->TreeNodeActivated(); });
 }
 
-void CmainTree::NodeExpanded(QTreeWidgetItem* node)
+std::string CmainTree::GetSelectedPath() const
 {
-    c_commandScope scope;
-    state.currentItem = node;
-    ExpandNode(state, node);
-    UpdateFolderIcon(state, node);
+    return presenter->Tree().GetSelectedPath();
 }
 
-void CmainTree::NodeCollapsed(QTreeWidgetItem* node)
+c_nodeId CmainTree::IdOf(const QTreeWidgetItem* item)
 {
-    state.currentItem = node;
-    UpdateFolderIcon(state, node);
+    return item->data(0, c_idRole).toUInt();
 }
 
-void CmainTree::ReadNifs()
+QIcon CmainTree::Icon(c_nodeId node) const
 {
-    c_commandScope scope;
-    ReadNifFiles();
+    switch (presenter->Tree().Node(node).icon) {
+    case c_nodeIcon::drive:
+        return driveIcon;
+    case c_nodeIcon::folderOpen:
+        return openIcon;
+    case c_nodeIcon::folderClosed:
+        return closedIcon;
+    case c_nodeIcon::nif:
+        return nifIcon;
+    }
+    return {};
+}
+
+QTreeWidgetItem* CmainTree::Make(c_nodeId node)
+{
+    const c_treeNode& shown = presenter->Tree().Node(node);
+    auto* item = new QTreeWidgetItem(QStringList{QtText(shown.label)});
+    item->setData(0, c_idRole, node);
+    item->setIcon(0, Icon(node));
+    item->setChildIndicatorPolicy(shown.expandable ? QTreeWidgetItem::ShowIndicator : QTreeWidgetItem::DontShowIndicator);
+    items[node] = item;
+    return item;
+}
+
+void CmainTree::Forget(QTreeWidgetItem* item)
+{
+    for (int i = 0; i < item->childCount(); ++i) {
+        Forget(item->child(i));
+    }
+    items.erase(IdOf(item));
+}
+
+void CmainTree::Cleared()
+{
+    clear();
+    items.clear();
+}
+
+void CmainTree::NodeAdded(c_nodeId node)
+{
+    QTreeWidgetItem* item = Make(node);
+    const c_nodeId parent = presenter->Tree().Node(node).parent;
+    if (parent == kNoNode) {
+        addTopLevelItem(item);
+    } else {
+        items.at(parent)->addChild(item);
+    }
+}
+
+void CmainTree::ChildrenReplaced(c_nodeId node)
+{
+    QTreeWidgetItem* parent = items.at(node);
+    const QList<QTreeWidgetItem*> gone = parent->takeChildren();
+    for (QTreeWidgetItem* item : gone) {
+        Forget(item);
+    }
+    qDeleteAll(gone);
+    QList<QTreeWidgetItem*> children;
+    for (const c_nodeId child : presenter->Tree().Node(node).children) {
+        children << Make(child);
+    }
+    parent->addChildren(children);
+}
+
+void CmainTree::IconChanged(c_nodeId node)
+{
+    items.at(node)->setIcon(0, Icon(node));
+}
+
+void CmainTree::Expand(c_nodeId node)
+{
+    items.at(node)->setExpanded(true);
+}
+
+void CmainTree::SelectNode(c_nodeId node)
+{
+    scrollToItem(items.at(node));
+    setCurrentItem(items.at(node));
+}
+
+void CmainTree::ScrollToNode(c_nodeId node)
+{
+    scrollToItem(items.at(node));
 }
 
 void CmainTree::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        ReadNifs();
+        presenter->TreeNodeActivated();
         return;
     }
     QTreeWidget::keyPressEvent(event);

@@ -10,34 +10,31 @@
 #include <QResizeEvent>
 #include <QStyle>
 #include <QTableView>
-#include <QTimer>
 #include <algorithm>
 
-#include "app/app_state.h"
-#include "app/status.h"
-#include "app/window_system.h"
+#include "present/main_presenter.h"
+#include "present/window_texts.h"
 #include "ui/column_text_widths.h"
 #include "ui/dialog_units.h"
 #include "ui/file_drop.h"
 #include "ui/nif_list_model.h"
+#include "ui/text_convert.h"
 
 namespace {
 
+// The check boxes of the form template, in the presentation's order of its boxes.
 struct c_checkBoxTemplate {
     int control;
-    const char* text;
     int x;
-    int y;
-    std::int32_t c_applicationState::*field;
 };
 
-constexpr std::array<c_checkBoxTemplate, 6> c_checkBoxTemplates = {{
-    {CmainView::ctlTexture, "Textur", 9, 122, &c_applicationState::FlagTxtr},
-    {CmainView::ctlNormalMap, "Normal Map", 9, 132, &c_applicationState::FlagNMap},
-    {CmainView::ctlGlowMap, "Glow Map", 9, 142, &c_applicationState::FlagGMap},
-    {CmainView::ctlNifName, "Nif Name", 76, 122, &c_applicationState::DirName},
-    {CmainView::ctlTextures, "Textures", 76, 132, &c_applicationState::DirTxtr},
-    {CmainView::ctlMeshes, "Meshes", 76, 142, &c_applicationState::DirMesh},
+constexpr std::array<c_checkBoxTemplate, c_listPresenter::kCheckBoxCount> c_checkBoxTemplates = {{
+    {CmainView::ctlTexture, 9},
+    {CmainView::ctlNormalMap, 9},
+    {CmainView::ctlGlowMap, 9},
+    {CmainView::ctlNifName, 76},
+    {CmainView::ctlTextures, 76},
+    {CmainView::ctlMeshes, 76},
 }};
 
 void MoveDown(QWidget* widget, int d)
@@ -50,18 +47,15 @@ void MoveDown(QWidget* widget, int d)
 CmainView::CmainView(QWidget* parent) : QWidget(parent)
 {
     CreateControls();
-    PlaceFromTemplate();
 }
 
 CmainView::~CmainView() = default;
 
 void CmainView::CreateControls()
 {
-    model = std::make_unique<c_nifListModel>(nifListData);
     filterBox = new QLineEdit(this);
     filterBox->setObjectName(QStringLiteral("nifFilter"));
     filterBox->setClearButtonEnabled(true);
-    connect(filterBox, &QLineEdit::textChanged, this, &CmainView::ApplyFilter);
     countLabel = new QLabel(this);
     countLabel->setObjectName(QStringLiteral("nifCount"));
     countLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -69,7 +63,6 @@ void CmainView::CreateControls()
     countLabel->setContentsMargins(0, 0, 4, 0);
     nifList = new QTableView(this);
     nifList->setObjectName(QStringLiteral("nifList"));
-    nifList->setModel(model.get());
     nifList->setSelectionBehavior(QAbstractItemView::SelectRows);
     nifList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     nifList->setShowGrid(true);
@@ -85,36 +78,21 @@ void CmainView::CreateControls()
     header->setHighlightSections(false);
     header->setStretchLastSection(false);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    connect(header, &QHeaderView::sectionClicked, this, &CmainView::SortByColumn);
 
     // The selection is not shown while the list has no focus.
     QPalette palette = nifList->palette();
     palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Inactive, QPalette::Base));
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Inactive, QPalette::Text));
     nifList->setPalette(palette);
-
-    connect(nifList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CmainView::SyncSelection);
-    connect(model.get(), &QAbstractItemModel::modelAboutToBeReset, this, [this] { resetting = true; });
-    connect(model.get(), &QAbstractItemModel::modelReset, this, &CmainView::RestoreSelection);
-    textWidths = std::make_unique<c_columnTextWidths>(nifListData, nifList->font());
-    // The columns fit every row, shown or filtered out, so that typing does not make them jump.
-    connect(model.get(), &c_nifListModel::topRowAdded, this, [this] { textWidths->Added(0, 0); });
-    connect(model.get(), &QAbstractItemModel::modelReset, this, [this] { textWidths->Rebuilt(); });
-    connect(model.get(), &c_nifListModel::topRowAdded, this, &CmainView::CountLater);
-    connect(model.get(), &QAbstractItemModel::modelReset, this, &CmainView::CountLater);
     auto* drop = new c_fileDrop(*nifList->viewport());
     connect(drop, &c_fileDrop::dropped, this, &CmainView::filesDropped);
 
-    optionGroup = new QGroupBox(QStringLiteral("Option"), this);
-    groupingGroup = new QGroupBox(QStringLiteral("Gruppierung"), this);
-    for (std::size_t i = 0; i < c_checkBoxTemplates.size(); ++i) {
-        const c_checkBoxTemplate& t = c_checkBoxTemplates[i];
-        checkBoxes[i] = new QCheckBox(QString::fromUtf8(t.text), this);
-        checkBoxes[i]->setChecked(c_appState.*t.field != 0);
-        BindCheckBox(checkBoxes[i], c_appState.*t.field);
+    optionGroup = new QGroupBox(this);
+    groupingGroup = new QGroupBox(this);
+    for (QCheckBox*& box : checkBoxes) {
+        box = new QCheckBox(this);
     }
-    extractButton = new QPushButton(QStringLiteral("Extrahieren"), this);
-    connect(extractButton, &QPushButton::clicked, this, &CmainView::extractRequested);
+    extractButton = new QPushButton(this);
     // The groups lie under the check boxes, as in the form template.
     optionGroup->lower();
     groupingGroup->lower();
@@ -122,12 +100,32 @@ void CmainView::CreateControls()
     setMinimumSize(0, 0);
 }
 
-void CmainView::BindCheckBox(QCheckBox* box, std::int32_t& field)
+void CmainView::Attach(c_mainPresenter& mainPresenter)
 {
-    connect(box, &QCheckBox::clicked, this, [this, &field](bool checked) {
-        field = checked ? 1 : 0;
-        emit optionsChanged();
-    });
+    presenter = &mainPresenter;
+    c_listPresenter& list = presenter->List();
+    model = std::make_unique<c_nifListModel>(list);
+    nifList->setModel(model.get());
+    textWidths = std::make_unique<c_columnTextWidths>(list.List(), nifList->font());
+    connect(filterBox, &QLineEdit::textChanged, this, [this](const QString& text) { presenter->List().SetFilter(CoreText(text)); });
+    connect(nifList->horizontalHeader(), &QHeaderView::sectionClicked, this, &CmainView::SortByColumn);
+    connect(nifList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CmainView::SyncSelection);
+    for (std::size_t i = 0; i < checkBoxes.size(); ++i) {
+        connect(checkBoxes[i], &QCheckBox::clicked, this,
+                [this, i](bool checked) { presenter->List().CheckBoxClicked(static_cast<int>(i), checked); });
+    }
+    connect(extractButton, &QPushButton::clicked, this, [this] { presenter->ExtractClicked(); });
+    OptionsChanged();
+    Relabel();
+    PlaceFromTemplate();
+    // Columns "Nif Name" and "Pfad" start at 100 and 300 pixels.
+    nifList->horizontalHeader()->resizeSection(0, 100);
+    nifList->horizontalHeader()->resizeSection(1, 300);
+}
+
+c_nifList& CmainView::List()
+{
+    return presenter->List().List();
 }
 
 QWidget* CmainView::Control(int control) const
@@ -194,6 +192,15 @@ void CmainView::resizeEvent(QResizeEvent* event)
     LayoutForm(event->size().width(), event->size().height());
 }
 
+QSize CmainView::minimumSizeHint() const
+{
+    constexpr int kListRows = 4;
+    const int width = groupingGroup->x() + groupingGroup->width() + 5 + extractButton->width();
+    const int listHeight = nifList->horizontalHeader()->sizeHint().height() +
+                           kListRows * nifList->verticalHeader()->defaultSectionSize() + 2 * nifList->frameWidth();
+    return {width, nifList->y() + listHeight + 3 + optionGroup->height()};
+}
+
 void CmainView::LayoutForm(int cx, int cy)
 {
     const int d = cy - (optionGroup->y() + optionGroup->height());
@@ -221,53 +228,6 @@ void CmainView::PlaceFilterRow(int cx)
     filterBox->setGeometry(0, 0, std::max(0, cx - countWidth - 6), height);
 }
 
-void CmainView::ApplyFilter(const QString& text)
-{
-    model->SetFilter(text);
-    // Rows the filter hides leave the selection, so that Delete and the inspector act on
-    // what is seen; Extract still takes every row.
-    nifListData.SelectAll(false);
-    for (const QItemSelectionRange& range : nifList->selectionModel()->selection()) {
-        for (int row = range.top(); row <= range.bottom(); ++row) {
-            nifListData.SetSelected(model->ListRow(row), true);
-        }
-    }
-    ShowCount();
-}
-
-void CmainView::CountLater()
-{
-    if (countPending) {
-        return;
-    }
-    countPending = true;
-    QTimer::singleShot(0, this, [this] {
-        countPending = false;
-        ShowCount();
-    });
-}
-
-void CmainView::ShowCount()
-{
-    const int all = nifListData.RowCount();
-    QString text;
-    if (model->Filtering()) {
-        text = QString::fromUtf8(Lang("%1 von %2 NIFs", "%1 of %2 NIFs")).arg(model->rowCount()).arg(all);
-    } else {
-        text = all == 1 ? QStringLiteral("1 NIF") : QStringLiteral("%1 NIFs").arg(all);
-    }
-    countLabel->setText(text);
-    PlaceFilterRow(width());
-}
-
-void CmainView::PrepareList()
-{
-    QHeaderView* header = nifList->horizontalHeader();
-    header->resizeSection(0, 100);
-    header->resizeSection(1, 300);
-    FitColumns();
-}
-
 void CmainView::FitColumns()
 {
     // A cell needs its text's width, the item's focus frame margins on both sides and
@@ -283,125 +243,138 @@ void CmainView::FitColumns()
     }
 }
 
-void CmainView::UpdateListHeader()
+void CmainView::SortByColumn(int column)
+{
+    presenter->List().SortByColumn(column);
+}
+
+void CmainView::DeleteSelectedRows()
+{
+    presenter->List().DeleteSelectedRows();
+}
+
+void CmainView::DeleteAllRows()
+{
+    presenter->List().DeleteAllRows();
+}
+
+void CmainView::SelectAllRows()
+{
+    presenter->List().SelectAllRows();
+}
+
+void CmainView::Relabel()
+{
+    filterBox->setPlaceholderText(QtText(WindowText(c_text::filterPlaceholder)));
+    optionGroup->setTitle(QtText(WindowText(c_text::optionGroup)));
+    groupingGroup->setTitle(QtText(WindowText(c_text::groupingGroup)));
+    for (std::size_t i = 0; i < checkBoxes.size(); ++i) {
+        checkBoxes[i]->setText(QtText(presenter->List().CheckBoxText(static_cast<int>(i))));
+    }
+    extractButton->setText(QtText(WindowText(c_text::extractButton)));
+    model->RelabelHeader();
+}
+
+void CmainView::RowsReset()
+{
+    model->Reset();
+    textWidths->Rebuilt();
+    RestoreSelection();
+}
+
+void CmainView::RowAdded(bool shown)
+{
+    textWidths->Added(0, 0);
+    if (shown) {
+        model->InsertedTop();
+    }
+}
+
+void CmainView::SelectionChanged()
+{
+    RestoreSelection();
+}
+
+void CmainView::HeaderChanged()
 {
     model->RelabelHeader();
     QHeaderView* header = nifList->horizontalHeader();
-    const int column = nifListData.sortColumn;
+    const int column = presenter->List().SortColumn();
     if (column < 0) {
         header->setSortIndicatorShown(false);
         return;
     }
     // Qt draws the sort-down arrow for ascending order, the sort-up arrow for descending.
-    header->setSortIndicator(column, nifListData.sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    header->setSortIndicator(column, presenter->List().SortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
     header->setSortIndicatorShown(true);
 }
 
-void CmainView::SortByColumn(int column)
+void CmainView::CountChanged()
 {
-    nifListData.Sort(column, !nifListData.sortAscending);
-    UpdateListHeader();
+    countLabel->setText(QtText(presenter->List().CountText()));
+    PlaceFilterRow(width());
 }
 
-void CmainView::DeleteSelectedRows()
-{
-    const int deleted = nifListData.DeleteSelected();
-    SetStatus(deleted > 0 ? Lang("Daten wurden gelöscht", "Data are deleted") : Lang("Kein Eintrag markiert", "There is no selection"));
-}
-
-void CmainView::DeleteAllRows()
-{
-    if (nifListData.RowCount() == 0) {
-        SetStatus(Lang("Kein Daten vorhanden", "There are no data"));
-        return;
-    }
-    c_windowSystem* windowSystem = c_appState.mainFrm;
-    if (windowSystem == nullptr ||
-        !windowSystem->AskYesNo(Lang("Sollen die Einträge gelöscht werden", "Delete entries"), Lang("Frage", "Question"))) {
-        return;
-    }
-    nifListData.DeleteAll();
-    SetStatus(Lang("Daten wurden gelöscht", "Data are deleted"));
-}
-
-void CmainView::SelectAllRows()
+void CmainView::FocusList()
 {
     nifList->setFocus();
-    nifList->selectAll();
 }
 
-void CmainView::SelectNoRows()
+void CmainView::ScrollToRow(int shownRow)
 {
-    nifList->setFocus();
-    nifList->clearSelection();
+    // After a reset the view would lay its rows out only at the next chance, and scrolling
+    // needs them laid out.
+    nifList->doItemsLayout();
+    nifList->scrollTo(model->index(shownRow, 0), QAbstractItemView::PositionAtCenter);
 }
 
-void CmainView::RelabelControls()
+void CmainView::OptionsChanged()
 {
-    filterBox->setPlaceholderText(QString::fromUtf8(Lang("Filter nach Name oder Pfad – ausgeblendete Zeilen werden trotzdem extrahiert",
-                                                         "Filter by name or path – hidden rows are still extracted")));
-    ShowCount();
-    optionGroup->setTitle(QStringLiteral("Option"));
-    checkBoxes[0]->setText(QString::fromUtf8(Lang("Textur", "Texture")));
-    extractButton->setText(QString::fromUtf8(Lang("Extrahieren", "Extract")));
-    groupingGroup->setTitle(QString::fromUtf8(Lang("Gruppierung", "Grouping")));
+    for (std::size_t i = 0; i < checkBoxes.size(); ++i) {
+        checkBoxes[i]->setChecked(presenter->List().CheckBoxChecked(static_cast<int>(i)));
+    }
+}
+
+void CmainView::SetFilterText(const std::string& text)
+{
+    const QSignalBlocker quiet(filterBox);
+    filterBox->setText(QtText(text));
 }
 
 void CmainView::SyncSelection(const QItemSelection& selected, const QItemSelection& deselected)
 {
-    if (resetting) {
+    if (restoring) {
         return;
     }
-    for (const QItemSelectionRange& range : deselected) {
-        for (int row = range.top(); row <= range.bottom(); ++row) {
-            nifListData.SetSelected(model->ListRow(row), false);
+    const auto ranges = [](const QItemSelection& selection) {
+        std::vector<c_listPresenter::c_rowRange> rows;
+        for (const QItemSelectionRange& range : selection) {
+            rows.push_back({range.top(), range.bottom()});
         }
-    }
-    for (const QItemSelectionRange& range : selected) {
-        for (int row = range.top(); row <= range.bottom(); ++row) {
-            nifListData.SetSelected(model->ListRow(row), true);
-        }
-    }
-    TellSingleEntry();
-}
-
-void CmainView::TellSingleEntry()
-{
-    int row = -1;
-    for (const QItemSelectionRange& range : nifList->selectionModel()->selection()) {
-        if (range.top() != range.bottom() || (row >= 0 && row != range.top())) {
-            row = -1;
-            break;
-        }
-        row = range.top();
-    }
-    const std::string entry = row >= 0 ? nifListData.Text(model->ListRow(row), 1) : std::string();
-    if (entry != singleEntry) {
-        singleEntry = entry;
-        emit singleEntryChanged(singleEntry);
-    }
+        return rows;
+    };
+    presenter->List().ChangeSelection(ranges(deselected), ranges(selected));
 }
 
 void CmainView::RestoreSelection()
 {
-    // Rows keep their selection marks through sorting, deleting and filtering; Qt's
-    // selection is rebuilt from the shown rows' marks in runs of neighbouring rows.
+    // Qt's selection is rebuilt from the presentation's marks in runs of neighbouring rows.
     QItemSelection selection;
-    const int rows = model->rowCount();
+    const c_listPresenter& list = presenter->List();
+    const int rows = list.ShownRowCount();
     const int lastColumn = model->columnCount() - 1;
-    const auto marked = [this](int row) { return nifListData.IsSelected(model->ListRow(row)); };
     for (int row = 0; row < rows;) {
-        if (!marked(row)) {
+        if (!list.IsShownSelected(row)) {
             ++row;
             continue;
         }
         const int first = row;
-        while (row < rows && marked(row)) {
+        while (row < rows && list.IsShownSelected(row)) {
             ++row;
         }
         selection.select(model->index(first, 0), model->index(row - 1, lastColumn));
     }
+    restoring = true;
     nifList->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-    resetting = false;
-    TellSingleEntry();
+    restoring = false;
 }

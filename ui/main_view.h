@@ -7,6 +7,7 @@
 #include <string>
 
 #include "browse/nif_list.h"
+#include "present/ports.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -14,12 +15,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class c_nifListModel;
 class c_columnTextWidths;
+class c_mainPresenter;
+class c_nifListModel;
 
 // The form on the right of the splitter: the filter box with the number of rows, the NIF
-// list, and below them the "Option" and "Gruppierung" groups and the Extract button.
-class CmainView final : public QWidget {
+// list, and below them the "Option" and "Gruppierung" groups and the Extract button. It
+// lays them out and shows what the presentation's list says.
+class CmainView final : public QWidget, public c_listPort {
     Q_OBJECT
 public:
     // Control numbers of the form template.
@@ -39,31 +42,36 @@ public:
     explicit CmainView(QWidget* parent = nullptr);
     ~CmainView() override;
 
-    c_nifList& List() { return nifListData; }
+    // Made once the presentation exists; the check boxes and texts come from it.
+    void Attach(c_mainPresenter& mainPresenter);
+
+    c_nifList& List();
     QTableView& ListControl() { return *nifList; }
     QLineEdit& FilterBox() { return *filterBox; }
     QLabel& CountLabel() { return *countLabel; }
     QWidget* Control(int control) const;
+    // Room for the filter row, a few rows of the list, the groups and the Extract button.
+    QSize minimumSizeHint() const override;
 
-    // Columns "Nif Name" and "Pfad" at 100 and 300 pixels, then fitted.
-    void PrepareList();
-    // Each column as wide as its header and texts; the last one at least to the edge.
-    void FitColumns();
-    void UpdateListHeader();
+    // What a click on the header, Delete, Ctrl+Delete and Ctrl+A do.
     void SortByColumn(int column);
     void DeleteSelectedRows();
     void DeleteAllRows();
     void SelectAllRows();
-    void SelectNoRows();
-    // Texts of the controls that change with the language.
-    void RelabelControls();
+
+    void Relabel() override;
+    void RowsReset() override;
+    void RowAdded(bool shown) override;
+    void SelectionChanged() override;
+    void HeaderChanged() override;
+    void CountChanged() override;
+    void FitColumns() override;
+    void FocusList() override;
+    void ScrollToRow(int shownRow) override;
+    void OptionsChanged() override;
+    void SetFilterText(const std::string& text) override;
 
 signals:
-    void extractRequested();
-    // The one selected row's entry; empty when no row or several rows are selected.
-    void singleEntryChanged(const std::string& entry);
-    // A check box was clicked.
-    void optionsChanged();
     // Files or folders were dropped on the list.
     void filesDropped(const QStringList& paths);
 
@@ -74,18 +82,11 @@ private:
     void CreateControls();
     void PlaceFromTemplate();
     void LayoutForm(int cx, int cy);
-    void BindCheckBox(QCheckBox* box, std::int32_t& field);
     void SyncSelection(const QItemSelection& selected, const QItemSelection& deselected);
     void RestoreSelection();
-    void ApplyFilter(const QString& text);
-    void TellSingleEntry();
-    // The number of rows is shown anew at the next chance, once however many rows came.
-    void CountLater();
-    void ShowCount();
     void PlaceFilterRow(int cx);
 
-    c_nifList nifListData;
-    // Goes before the list it observes; the table view copes with losing its model.
+    c_mainPresenter* presenter = nullptr;
     std::unique_ptr<c_nifListModel> model;
     std::unique_ptr<c_columnTextWidths> textWidths;
     QLineEdit* filterBox = nullptr;
@@ -95,7 +96,5 @@ private:
     QGroupBox* groupingGroup = nullptr;
     std::array<QCheckBox*, 6> checkBoxes{};
     QPushButton* extractButton = nullptr;
-    bool resetting = false;
-    bool countPending = false;
-    std::string singleEntry;
+    bool restoring = false;
 };

@@ -3,11 +3,13 @@
 #include <QString>
 #include <string>
 
-// The core keeps texts as bytes: UTF-8 for file names and the program's own texts,
-// Windows-1252 for names read from archives and meshes.
+// The presentation hands the window UTF-8; Qt keeps UTF-16.
+inline QString QtText(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
 
-// UTF-8 when the bytes are valid UTF-8, otherwise Windows-1252.
-QString FromCoreText(const std::string& text);
-// Names as archives and meshes store them.
-QString FromWindows1252(const std::string& text);
-std::string ToCoreText(const QString& text);
+inline std::string CoreText(const QString& text)
+{
+    return text.toStdString();
+}

@@ -29,7 +29,7 @@
 #include "extract/extract_run.h"
 #include "tests/ui/program_fixture.h"
 #include "tests/writers/game_data_writer.h"
-#include "ui/commands.h"
+#include "present/commands.h"
 #include "ui/main_tree.h"
 #include "ui/main_view.h"
 

@@ -12,7 +12,7 @@
 #include "bsa/bsa_file.h"
 #include "tests/ui/program_fixture.h"
 #include "tests/ui/test_platform.h"
-#include "ui/commands.h"
+#include "present/commands.h"
 #include "ui/main_frm.h"
 #include "ui/main_tree.h"
 
@@ -157,7 +157,51 @@ private slots:
         QCOMPARE(program.StatusText(), std::string("Archiv nicht geschrieben"));
         QCOMPARE(program.errorBoxes.size(), std::size_t{1});
         QVERIFY2(program.errorBoxes[0].text.find("textures/\xC5\x81.dds") != std::string::npos, program.errorBoxes[0].text.c_str());
+        // The reason in the window's language, under its heading.
+        QVERIFY2(program.errorBoxes[0].text.rfind("Das Archiv wurde nicht geschrieben:\n", 0) == 0, program.errorBoxes[0].text.c_str());
+        QVERIFY2(program.errorBoxes[0].text.find("ein Zeichen, das Windows-1252 nicht kennt") != std::string::npos,
+                 program.errorBoxes[0].text.c_str());
         QCOMPARE(Records(archivePath).size(), std::size_t{2});
+    }
+
+    // The save dialog opens where the last archive went, also after a restart.
+    void PackOffersTheLastArchiveAgain()
+    {
+        c_programFixture program;
+        program.Start();
+        program.root.WriteFile("program/Data/textures/bowl.dds", "bowl");
+        const std::string archive = program.root.MakeFolder("mods/out") + "/Bowls.bsa";
+        program.saveChoice = archive;
+        program.Frame().RunCommand(cmdPack);
+        QCOMPARE(program.StatusText(), "Archive written: " + archive);
+        program.Stop();
+        program.Start();
+        program.saveChoice.reset();
+        program.Frame().RunCommand(cmdPack);
+        QCOMPARE(program.saveDialogs.size(), std::size_t{2});
+        QCOMPARE(program.saveDialogs[1].caption, archive);
+    }
+
+    // Folders grouped by Nif Name hold paths the game cannot use in an archive: Pack asks
+    // first, and No packs nothing.
+    void PackAsksBeforePackingFoldersGroupedByNifName()
+    {
+        c_programFixture program;
+        program.Start();
+        program.root.WriteFile("program/Data/cup/Textures/clutter/cup.dds", "cup");
+        program.root.WriteFile("program/Data/textures/clutter/bowl.dds", "bowl");
+        program.saveChoice = program.root / "out.bsa";
+        program.answers = {false};
+        program.Frame().RunCommand(cmdPack);
+        QCOMPARE(program.questions.size(), std::size_t{1});
+        QVERIFY2(program.questions[0].text.find("'cup'") != std::string::npos, program.questions[0].text.c_str());
+        QCOMPARE(program.questions[0].caption, std::string("Question"));
+        QVERIFY(program.saveDialogs.empty());
+        QVERIFY(!std::filesystem::exists(program.root / "out.bsa"));
+
+        program.Frame().RunCommand(cmdPack);
+        QCOMPARE(program.questions.size(), std::size_t{2});
+        QCOMPARE(Records(program.root / "out.bsa").size(), std::size_t{2});
     }
 
     void DataExplorerOpensTheWorkingDataFolder()

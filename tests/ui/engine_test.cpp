@@ -17,7 +17,7 @@
 #include "tests/writers/sample_game_data.h"
 #include "tests/ui/program_fixture.h"
 #include "tests/ui/test_platform.h"
-#include "ui/commands.h"
+#include "present/commands.h"
 #include "ui/main_frm.h"
 #include "ui/main_tree.h"
 #include "ui/main_view.h"

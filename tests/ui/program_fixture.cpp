@@ -17,7 +17,7 @@
 #include "ui/main_app.h"
 #include "ui/main_tree.h"
 #include "ui/main_frm.h"
-#include "ui/qt_window_system.h"
+#include "ui/qt_dialogs.h"
 
 c_programFixture::c_programFixture()
     : programFolder(root.MakeFolder("program")),
@@ -29,7 +29,7 @@ c_programFixture::c_programFixture()
       tempFolder("TMPDIR", root.MakeFolder("tmp"))
 {
     SetProgramPath(programFolder + "/quillmere");
-    c_qtWindowSystem::standIns.question = [this](const std::string& text, const std::string& caption) {
+    c_qtDialogs::standIns.question = [this](const std::string& text, const std::string& caption) {
         questions.push_back({text, caption});
         if (answers.empty()) {
             return true;
@@ -38,20 +38,20 @@ c_programFixture::c_programFixture()
         answers.pop_front();
         return answer;
     };
-    c_qtWindowSystem::standIns.errorBox = [this](const std::string& text, const std::string& caption) {
+    c_qtDialogs::standIns.errorBox = [this](const std::string& text, const std::string& caption) {
         errorBoxes.push_back({text, caption});
     };
-    c_qtWindowSystem::standIns.infoBox = [this](const std::string& text) { infoBoxes.push_back(text); };
-    c_qtWindowSystem::standIns.folderDialog = [this](const std::string& title, const std::string& start) {
+    c_qtDialogs::standIns.infoBox = [this](const std::string& text) { infoBoxes.push_back(text); };
+    c_qtDialogs::standIns.folderDialog = [this](const std::string& title, const std::string& start) {
         folderDialogTitles.push_back(title);
         folderDialogStarts.push_back(start);
         return folderChoice;
     };
-    c_qtWindowSystem::standIns.saveDialog = [this](const std::string& title, const std::string& suggestion) {
+    c_qtDialogs::standIns.saveDialog = [this](const std::string& title, const std::string& suggestion) {
         saveDialogs.push_back({title, suggestion});
         return saveChoice;
     };
-    c_qtWindowSystem::standIns.openFolder = [this](const std::string& path) {
+    c_qtDialogs::standIns.openFolder = [this](const std::string& path) {
         openedFolders.push_back(path);
         return fileManager;
     };
@@ -62,7 +62,7 @@ c_programFixture::~c_programFixture()
     if (Running()) {
         Stop();
     }
-    c_qtWindowSystem::standIns = {};
+    c_qtDialogs::standIns = {};
     SetProgramPath({});
 }
 

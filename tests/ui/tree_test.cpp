@@ -4,7 +4,7 @@
 #include "app/app_state.h"
 #include "tests/ui/program_fixture.h"
 #include "tests/ui/test_platform.h"
-#include "ui/commands.h"
+#include "present/commands.h"
 #include "ui/main_frm.h"
 #include "ui/main_tree.h"
 #include "ui/tree_icons.h"
@@ -170,8 +170,8 @@ private slots:
         program.UseGameData();
         program.Start();
         QTreeWidgetItem* meshes = Child(DataNode(program), "meshes");
-        const qint64 open = program.Tree().State().openIcon.cacheKey();
-        const qint64 closed = program.Tree().State().closedIcon.cacheKey();
+        const qint64 open = program.Tree().OpenIcon().cacheKey();
+        const qint64 closed = program.Tree().ClosedIcon().cacheKey();
         QCOMPARE(meshes->icon(0).cacheKey(), closed);
         meshes->setExpanded(true);
         QCOMPARE(meshes->icon(0).cacheKey(), open);
