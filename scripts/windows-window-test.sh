@@ -119,6 +119,7 @@ for line in "OblivionData=Z:${game//\//\\}" FlagTxtr=1 FlagNMap=1 FlagGMap=0 Dir
     cat "$work/sample/quillmere.ini" >&2
   fi
 done
+tr -d '\r' <"$work/sample/quillmere.ini" | grep -qE '^InspectorHeight=[1-9][0-9]*$' || fail "the settings file lacks the inspector's height"
 
 # --- 2. cancelling Extract on 14,000 NIFs ------------------------------------------------
 full=$work/full/Data

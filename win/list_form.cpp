@@ -160,19 +160,18 @@ std::optional<LRESULT> c_listForm::Notify(const NMHDR& header)
         if (echoing || (change.uChanged & LVIF_STATE) == 0 || ((change.uOldState ^ change.uNewState) & LVIS_SELECTED) == 0) {
             return 0;
         }
-        const bool selected = (change.uNewState & LVIS_SELECTED) != 0;
         // Item -1 stands for every row.
-        const int first = change.iItem < 0 ? 0 : change.iItem;
-        const int last = change.iItem < 0 ? Rows().ShownRowCount() - 1 : change.iItem;
-        if (first <= last) {
-            Rows().SetShownSelected(first, last, selected);
+        const c_listPresenter::c_rowRange rows{change.iItem < 0 ? 0 : change.iItem,
+                                               change.iItem < 0 ? Rows().ShownRowCount() - 1 : change.iItem};
+        if (rows.first <= rows.last) {
+            TellSelection(rows, (change.uNewState & LVIS_SELECTED) != 0);
         }
         return 0;
     }
     case LVN_ODSTATECHANGED: {
         const auto& change = reinterpret_cast<const NMLVODSTATECHANGE&>(header);
         if (!echoing && ((change.uOldState ^ change.uNewState) & LVIS_SELECTED) != 0 && change.iFrom <= change.iTo) {
-            Rows().SetShownSelected(change.iFrom, change.iTo, (change.uNewState & LVIS_SELECTED) != 0);
+            TellSelection({change.iFrom, change.iTo}, (change.uNewState & LVIS_SELECTED) != 0);
         }
         return 0;
     }
@@ -181,6 +180,15 @@ std::optional<LRESULT> c_listForm::Notify(const NMHDR& header)
         return 0;
     default:
         return std::nullopt;
+    }
+}
+
+void c_listForm::TellSelection(c_listPresenter::c_rowRange rows, bool selected)
+{
+    if (selected) {
+        Rows().ChangeSelection({}, {rows});
+    } else {
+        Rows().ChangeSelection({rows}, {});
     }
 }
 
@@ -229,8 +237,11 @@ void c_listForm::RowsReset()
     InvalidateRect(list, nullptr, FALSE);
 }
 
-void c_listForm::RowInsertedTop()
+void c_listForm::RowAdded(bool shown)
 {
+    if (!shown) {
+        return;
+    }
     // The list's own selection marks stay where they were while the rows move down; both the
     // count and the marks are set once the rows of one go have come.
     if (!rowsPending) {
@@ -299,7 +310,7 @@ void c_listForm::FitColumns()
         return;
     }
     const c_uiMetrics& metrics = *shownMetrics;
-    widths.Measure(Rows(), metrics);
+    widths.Measure(Rows().List(), metrics);
     // A cell needs its text and the list's margins on both sides; a header its text, its
     // margins and room for the sort arrow.
     const int cellMargin = metrics.Scale(14);

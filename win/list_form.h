@@ -38,7 +38,7 @@ public:
 
     void Relabel() override;
     void RowsReset() override;
-    void RowInsertedTop() override;
+    void RowAdded(bool shown) override;
     void SelectionChanged() override;
     void HeaderChanged() override;
     void CountChanged() override;
@@ -51,6 +51,7 @@ public:
 private:
     c_listPresenter& Rows() const;
     void ShowSelection();
+    void TellSelection(c_listPresenter::c_rowRange rows, bool selected);
     void Relayout();
 
     HWND filter;

@@ -68,7 +68,6 @@ c_mainWindow::c_mainWindow()
         window, [this](int command) { return presenter->Enabled(command); },
         [this](int command) { return presenter->Checked(command); });
     inspector->Show(inspectorShown);
-    presenter->Inspector().SetShown(inspectorShown);
     Layout();
 }
 
@@ -89,7 +88,7 @@ void c_mainWindow::CreateRegions()
     inspector = std::make_unique<c_inspectorPane>(window);
     dialogs = std::make_unique<c_dialogs>(window);
     ApplyMetrics(GetDpiForWindow(window));
-    inspectorHeight = inspector->DefaultHeight(*metrics);
+    inspectorHeight = c_appState.InspectorHeight > 0 ? c_appState.InspectorHeight : inspector->DefaultHeight(*metrics);
 }
 
 void c_mainWindow::ApplyMetrics(UINT dpi)
@@ -134,6 +133,7 @@ void c_mainWindow::Layout()
     if (inspectorShown) {
         const int formLeast = std::min(height, 12 * metrics->LineHeight());
         const int shown = std::clamp(inspectorHeight, 0, std::max(0, height - formLeast - bar));
+        shownInspectorHeight = shown;
         formArea.bottom = client.bottom - shown - bar;
         inspectorBar.Place({right, static_cast<int>(formArea.bottom), static_cast<int>(client.right), static_cast<int>(formArea.bottom) + bar});
         inspector->Layout({right, formArea.bottom + bar, client.right, client.bottom}, *metrics);
@@ -245,6 +245,7 @@ c_placement c_mainWindow::Placement() const
     RECT treeRect{};
     GetWindowRect(tree->Handle(), &treeRect);
     result.treeWidth = treeRect.right - treeRect.left;
+    result.inspectorHeight = inspectorShown ? shownInspectorHeight : 0;
     return result;
 }
 

@@ -74,7 +74,9 @@ private:
     c_splitBar treeBar{true};
     c_splitBar inspectorBar{false};
     int treeWidth = 0;
+    // As the user left it, and as the window's height lets it be shown.
     int inspectorHeight = 0;
+    int shownInspectorHeight = 0;
     bool inspectorShown = false;
     c_cursor cursor = c_cursor::arrow;
     HWND lastFocus = nullptr;
