@@ -5,6 +5,8 @@ install(TARGETS quillmere-window quillmere-cli RUNTIME DESTINATION .)
 install(FILES "${CMAKE_SOURCE_DIR}/README.md" "${CMAKE_SOURCE_DIR}/LICENSE" DESTINATION .)
 
 set(CPACK_GENERATOR ZIP)
+# Without their symbols the programs are half as large.
+set(CPACK_STRIP_FILES TRUE)
 # The files sit at the top of the zip, not in a folder named like it.
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 set(CPACK_PACKAGE_NAME quillmere)
