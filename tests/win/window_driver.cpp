@@ -6,6 +6,9 @@
 //   quillmere-window-driver STEP... where a STEP is one of
 //     window                  wait for the main window
 //     key F3..F7|Escape|Down  a key pressed in the main window
+//     key-in ID KEY           a key pressed in the control of that id
+//     type ID TEXT            the text typed into the control of that id
+//     text ID TEXT            wait until the control of that id shows the text
 //     command ID              a menu command
 //     answer CAPTION BUTTON   the box of that caption: its Yes button must read BUTTON; Yes
 //     close CAPTION           the box of that caption: closed as Esc closes it
@@ -104,10 +107,12 @@ HWND FindBox(const std::string& caption)
     return nullptr;
 }
 
+// A window's text, asked of the program that owns it.
 std::string Text(HWND control)
 {
     wchar_t text[512] = {};
-    GetWindowTextW(control, text, 512);
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(control, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 10000, &length);
     return Utf8FromWide(text);
 }
 
@@ -167,6 +172,20 @@ void Step(const std::string& step, c_arguments& arguments)
         // Down goes to the list, to select its first row; the others to the window.
         PressKey(key == VK_DOWN ? Control(idList) : mainWindow, key);
         lastKey = c_clock::now();
+    } else if (step == "key-in") {
+        const HWND control = Control(arguments.TakeNumber());
+        PressKey(control, VirtualKey(arguments.Take()));
+        lastKey = c_clock::now();
+    } else if (step == "type") {
+        const HWND control = Control(arguments.TakeNumber());
+        for (const wchar_t letter : WideFromUtf8(arguments.Take())) {
+            PostMessageW(control, WM_CHAR, letter, 1);
+        }
+    } else if (step == "text") {
+        const HWND control = Control(arguments.TakeNumber());
+        const std::string wanted = arguments.Take();
+        WaitFor([&] { return Text(control) == wanted; }, "'" + wanted + "' (shown: '" + Text(control) + "')",
+                std::chrono::seconds(20));
     } else if (step == "command") {
         PostMessageW(mainWindow, WM_COMMAND, MAKEWPARAM(arguments.TakeNumber(), 0), 0);
     } else if (step == "answer") {
