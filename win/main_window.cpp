@@ -8,7 +8,6 @@
 #include "app/app_state.h"
 #include "present/window_texts.h"
 #include "support/wide_text.h"
-#include "win/control_text.h"
 #include "win/key_map.h"
 #include "win/window_ids.h"
 
@@ -270,6 +269,11 @@ bool c_mainWindow::PreTranslate(MSG& message)
         if (presenter->KeyPressed(*key, control, focus)) {
             return true;
         }
+    }
+    // Return on a node reads it, as a double-click does.
+    if (message.wParam == VK_RETURN && message.hwnd == tree->Handle()) {
+        presenter->TreeNodeActivated();
+        return true;
     }
     if (message.wParam == VK_TAB) {
         const bool backwards = GetKeyState(VK_SHIFT) < 0;

@@ -167,9 +167,6 @@ std::optional<LRESULT> c_treePane::Notify(const NMHDR& header)
         presenter->TreeNodeActivated();
         return TRUE;
     }
-    case NM_RETURN:
-        presenter->TreeNodeActivated();
-        return TRUE;
     default:
         return std::nullopt;
     }
