@@ -97,4 +97,6 @@ private:
     std::array<QCheckBox*, 6> checkBoxes{};
     QPushButton* extractButton = nullptr;
     bool restoring = false;
+    // Set while the presentation puts a text into the filter box itself.
+    bool settingFilter = false;
 };
