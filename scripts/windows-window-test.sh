@@ -101,11 +101,13 @@ begin=$(milliseconds)
 start "$work/sample"
 wine "$driver" window >/dev/null
 echo "windows-window-test: start-up of quillmere.exe until its window shows: $(($(milliseconds) - begin)) ms"
-# The filter box (1001) shows one row for "lamp", the count (1002) says so, and Esc there
-# clears the filter instead of closing the window. Normal Map is the second check box (1008);
-# it is ticked after the extraction.
-if ! wine "$driver" window key F6 answer Question Yes rows "$rows" type 1001 lamp text 1002 "1 of $rows NIFs" rows 1 \
-  key-in 1001 Escape text 1002 "$rows NIFs" rows "$rows" key F7 answer Question Yes close List \
+# Return on the tree's node (100) reads it again, as F6 does, adding no row twice. The filter
+# box (1001) shows one row for "lamp", the count (1002) says so, and Esc there clears the
+# filter instead of closing the window. Normal Map is the second check box (1008); it is
+# ticked after the extraction.
+if ! wine "$driver" window key F6 answer Question Yes rows "$rows" key-in 100 Return answer Question Yes rows "$rows" \
+  type 1001 lamp text 1002 "1 of $rows NIFs" rows 1 key-in 1001 Escape text 1002 "$rows NIFs" rows "$rows" \
+  key F7 answer Question Yes close List \
   click 1008 move 37 41 900 700 key Escape gone >"$work/sample-driver.log" 2>&1; then
   fail "driving the window on the sample data"
   cat "$work/sample-driver.log" >&2

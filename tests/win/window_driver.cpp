@@ -5,7 +5,7 @@
 //
 //   quillmere-window-driver STEP... where a STEP is one of
 //     window                  wait for the main window
-//     key F3..F7|Escape|Down  a key pressed in the main window
+//     key F3..F7|Escape|Down|Return  a key pressed in the main window
 //     key-in ID KEY           a key pressed in the control of that id
 //     type ID TEXT            the text typed into the control of that id
 //     text ID TEXT            wait until the control of that id shows the text
@@ -20,7 +20,6 @@
 //     click ID                a click on the button or check box of that id
 //     move X Y W H            the window's placement
 //     gone                    wait until the window has closed
-//     geometry                print where the window and its list are
 //     sleep MS
 #include <windows.h>
 #include <commctrl.h>
@@ -128,6 +127,9 @@ WPARAM VirtualKey(const std::string& name)
     }
     if (name == "Down") {
         return VK_DOWN;
+    }
+    if (name == "Return") {
+        return VK_RETURN;
     }
     if (name.size() == 2 && name[0] == 'F' && name[1] >= '1' && name[1] <= '9') {
         return static_cast<WPARAM>(VK_F1 + (name[1] - '1'));
@@ -243,15 +245,6 @@ void Step(const std::string& step, c_arguments& arguments)
         SetWindowPos(mainWindow, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     } else if (step == "gone") {
         WaitFor([] { return IsWindow(mainWindow) == FALSE; }, "the window to close");
-    } else if (step == "geometry") {
-        RECT client{};
-        GetClientRect(mainWindow, &client);
-        RECT outer{};
-        GetWindowRect(mainWindow, &outer);
-        RECT list{};
-        GetWindowRect(Control(idList), &list);
-        std::printf("window %ld,%ld-%ld,%ld client %ldx%ld list %ld,%ld-%ld,%ld\n", outer.left, outer.top, outer.right, outer.bottom,
-                    client.right, client.bottom, list.left, list.top, list.right, list.bottom);
     } else if (step == "sleep") {
         std::this_thread::sleep_for(std::chrono::milliseconds(arguments.TakeNumber()));
     } else {
