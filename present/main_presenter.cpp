@@ -144,6 +144,11 @@ bool c_mainPresenter::KeyPressed(c_key key, bool control, c_focus focus)
         list.SetFilter({});
         return true;
     }
+    // The filter box edits its text with Delete, Ctrl+Delete and Ctrl+A; the list's rows are
+    // not what the user is typing at.
+    if (focus == c_focus::filterBox && (key == c_key::del || (key == c_key::a && control))) {
+        return false;
+    }
     for (const c_keyBinding& binding : KeyBindings()) {
         if (binding.key == key && binding.control == control) {
             RunCommand(binding.command);
