@@ -4,6 +4,7 @@
 
 #include "support/wide_text.h"
 #include "win/about_box.h"
+#include "win/choice_box.h"
 #include "win/folder_dialog.h"
 #include "win/question_box.h"
 #include "win/save_dialog.h"
@@ -39,6 +40,11 @@ void c_dialogs::ShowTextList(const c_textList& list)
 void c_dialogs::ShowAbout(const c_aboutBox& box)
 {
     ShowAboutBox(owner, box);
+}
+
+std::optional<int> c_dialogs::ChooseItem(const c_choice& choice)
+{
+    return ShowChoiceBox(owner, choice);
 }
 
 bool c_dialogs::OpenFolder(const std::string& path)

@@ -15,6 +15,7 @@ public:
     std::optional<std::string> ChooseSaveFile(const c_saveQuestion& question) override;
     void ShowTextList(const c_textList& list) override;
     void ShowAbout(const c_aboutBox& box) override;
+    std::optional<int> ChooseItem(const c_choice& choice) override;
     bool OpenFolder(const std::string& path) override;
 
 private:

@@ -132,13 +132,17 @@ void c_inspectorPane::FitColumns()
     if (presenter == nullptr || metrics == nullptr) {
         return;
     }
-    // The preview column keeps its width; the file and kind fit their texts and headers, and
-    // the source takes the rest of the width, at least its own texts'.
+    // The preview column keeps its width; the file and kind fit their texts and headers, the
+    // file at most half of the room, so that long texture paths do not push Kind and Source
+    // out of view; the source takes the rest of the width, at least its own texts'.
     const auto width = [this](const std::string& text, int margin) {
         const std::wstring wide = WideFromUtf8(text);
         return metrics->TextWidth(wide.c_str(), static_cast<int>(wide.size())) + metrics->Scale(margin);
     };
     int used = ListView_GetColumnWidth(list, 0);
+    RECT client{};
+    GetClientRect(list, &client);
+    const int room = static_cast<int>(client.right) - used;
     for (int column = 1; column < c_inspectorPresenter::kColumnCount; ++column) {
         int fitted = width(presenter->HeaderText(column), 20);
         for (int row = 0; row < presenter->RowCount(); ++row) {
@@ -146,9 +150,10 @@ void c_inspectorPane::FitColumns()
             const std::string& cell = column == 1 ? shown.file : column == 2 ? shown.kind : shown.source;
             fitted = std::max(fitted, width(cell, 14));
         }
+        if (column == 1) {
+            fitted = std::min(fitted, std::max(metrics->Scale(60), room / 2));
+        }
         if (column == c_inspectorPresenter::kColumnCount - 1) {
-            RECT client{};
-            GetClientRect(list, &client);
             fitted = std::max(fitted, static_cast<int>(client.right) - used);
         }
         ListView_SetColumnWidth(list, column, fitted);
