@@ -5,9 +5,9 @@
 #
 #  1. On a generated game Data folder: Read Nif-File (F6, Yes), Extract (F7, Yes), the error
 #     list closed, Normal Map ticked, the window moved, Esc. The working Data folder beside
-#     the program must hold exactly what the Linux quillmere-cli extract writes with the
-#     same settings (base textures, grouped by NIF), byte for byte, and the settings file
-#     the options and the placement.
+#     the program must hold exactly what the Linux window writes with the same settings
+#     (base textures, grouped by NIF; tests/ui/window_reference.cpp), byte for byte, and the
+#     settings file the options and the placement.
 #  2. On the Oblivion-sized data set with a mod archive (14,000 NIFs): F6, then Esc 4 s into
 #     Extract. The work must stop within 1.5 s, the window stay open, and every file left
 #     be whole: the same bytes as the Linux build's full extraction writes.
@@ -93,8 +93,10 @@ finish() {
 game=$work/game/Data
 "$linux_build/tests/writers/quillmere-sample-data" "$game" >/dev/null
 rows=$("$cli" nifs "$game" | wc -l)
-"$cli" extract --game "$game" --out "$work/reference/Data" --temp "$work/reference/Temp" --texture --by-nif "$game" \
-  >/dev/null 2>&1 || fail "the Linux extract of the sample data"
+# What the Linux window writes on the same folder with the same (first start's) settings.
+mkdir -p "$work/reference"
+QT_QPA_PLATFORM=offscreen "$linux_build/tests/ui/quillmere-window-reference" "$work/reference" "$game" \
+  >"$work/reference.log" 2>&1 || { fail "the Linux window on the sample data"; cat "$work/reference.log" >&2; }
 
 program "$work/sample" "$game"
 begin=$(milliseconds)
@@ -114,7 +116,7 @@ if ! wine "$driver" window key F6 answer Question Yes rows "$rows" key-in 100 Re
 fi
 finish
 if ! diff -r "$work/reference/Data" "$work/sample/Data" >"$work/sample.diff" 2>&1; then
-  fail "the window's working Data folder differs from the Linux extract's"
+  fail "the window's working Data folder differs from the Linux window's"
   cat "$work/sample.diff" >&2
 fi
 for line in "OblivionData=Z:${game//\//\\}" FlagTxtr=1 FlagNMap=1 FlagGMap=0 DirName=1 WindowLeft=37 WindowTop=41 \
