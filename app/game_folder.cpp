@@ -12,11 +12,16 @@ std::optional<std::string> GameDataOf(const std::string& installFolder)
         return std::nullopt;
     }
     const std::string path = WithSeparator(installFolder) + *data;
-    const auto master = FindNameIgnoringCase(path, "Oblivion.esm");
-    if (!master || IsFolder(path + kPathSeparator + *master)) {
+    if (!HoldsGameMaster(path)) {
         return std::nullopt;
     }
     return path + kPathSeparator;
+}
+
+bool HoldsGameMaster(const std::string& dataFolder)
+{
+    const auto master = FindNameIgnoringCase(dataFolder, "Oblivion.esm");
+    return master && !IsFolder(WithSeparator(dataFolder) + *master);
 }
 
 std::string FindGameData(const c_searchRoots& roots)

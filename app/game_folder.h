@@ -9,6 +9,10 @@
 // holds Oblivion.esm (both names found without regard to case).
 std::optional<std::string> GameDataOf(const std::string& installFolder);
 
+// Whether a folder holds the game's master file Oblivion.esm (found without regard to case),
+// as the game's Data folder does.
+bool HoldsGameMaster(const std::string& dataFolder);
+
 // The first Data folder holding Oblivion.esm among the install folders that Steam, Heroic,
 // Lutris and Bottles record, in this order, and then those that the registries of the
 // plain Wine prefixes and Steam's Proton prefixes name; on Windows, those that the

@@ -148,6 +148,9 @@ void LoadSettings(int screenWidth, int screenHeight)
     s.DirTxtr = ReadIniInt("DirTxtr", 0);
     s.DirMesh = ReadIniInt("DirMesh", 0);
     s.Inspector = ReadIniInt("Inspector", 1);
+    s.InspectorHeight = ReadIniInt("InspectorHeight", 0);
+    s.Language = ReadIniInt("Language", 0);
+    s.LastArchive = ReadIniString("LastArchive", "");
 
     if (s.WindowLeft < 0 || s.WindowTop < 0 || s.WindowWidth < 1 || s.WindowHeight < 1) {
         s.WindowLeft = left;
@@ -176,4 +179,7 @@ void SaveSettings()
     WriteIniInt("DirTxtr", s.DirTxtr);
     WriteIniInt("DirMesh", s.DirMesh);
     WriteIniInt("Inspector", s.Inspector);
+    WriteIniInt("InspectorHeight", s.InspectorHeight);
+    WriteIniInt("Language", s.Language);
+    WriteIniString("LastArchive", s.LastArchive);
 }

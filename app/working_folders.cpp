@@ -9,7 +9,9 @@
 #include <optional>
 
 #include "app/app_state.h"
+#include "app/box_captions.h"
 #include "app/file_system.h"
+#include "app/game_folder.h"
 #include "support/path_separator.h"
 #include "app/program_path.h"
 #include "app/settings.h"
@@ -200,7 +202,18 @@ void BrowseGameData()
         return;
     }
     const auto chosen = c_appState.mainFrm->BrowseForFolder(Lang("Pfad für Oblivion Data", "Path for Oblivion Data"));
-    if (chosen) {
-        c_appState.OblivionData = WithSeparator(*chosen);
+    if (!chosen) {
+        return;
     }
+    // Any folder may be the game's, but one without the game's master file is most likely
+    // a slip of the mouse.
+    if (!HoldsGameMaster(*chosen) &&
+        !c_appState.mainFrm->AskYesNo(
+            Lang("Der Ordner enthält kein Oblivion.esm und sieht nicht wie der Ordner 'Data' des Spiels aus.\n"
+                 "Trotzdem verwenden?",
+                 "The folder holds no Oblivion.esm and does not look like the game's 'Data' folder.\nUse it anyway?"),
+            QuestionCaption())) {
+        return;
+    }
+    c_appState.OblivionData = WithSeparator(*chosen);
 }

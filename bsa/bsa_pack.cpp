@@ -95,7 +95,7 @@ bool WriteEntries(CObFile& output, c_packPipeline& pipeline, const std::vector<s
     c_gatheredOutput gathered(output);
     for (const std::string& path : paths) {
         if (options.onFile && !options.onFile(stored.size(), paths.size(), path)) {
-            return AddGeneralError("Packing stopped before '%s'", path.c_str());
+            return AddGeneralError(options.german ? "Packen vor '%s' angehalten" : "Packing stopped before '%s'", path.c_str());
         }
         const c_packedEntry entry = pipeline.Next();
         if (entry.readError != 0) {
@@ -103,11 +103,13 @@ bool WriteEntries(CObFile& output, c_packPipeline& pipeline, const std::vector<s
             return AddSystemError("Failed to read the file '%s'!", path.c_str());
         }
         if (entry.tooLarge != 0) {
-            return AddGeneralError("'%s': %" PRIu64 " bytes, more than the %" PRIu64 " an archive entry holds",
+            return AddGeneralError(options.german ? "'%s': %" PRIu64 " Bytes, mehr als die %" PRIu64 ", die ein Eintrag im Archiv fasst"
+                                                  : "'%s': %" PRIu64 " bytes, more than the %" PRIu64 " an archive entry holds",
                                    path.c_str(), entry.tooLarge, options.limits.entrySize);
         }
         if (offset + entry.bytes.size() > options.limits.archiveSize) {
-            return AddGeneralError("'%s': the archive would grow past %" PRIu64 " bytes, the most its offsets reach",
+            return AddGeneralError(options.german ? "'%s': das Archiv würde über %" PRIu64 " Bytes wachsen, mehr als seine Offsets erreichen"
+                                                  : "'%s': the archive would grow past %" PRIu64 " bytes, the most its offsets reach",
                                    path.c_str(), options.limits.archiveSize);
         }
         if (!gathered.Write(entry.bytes)) {
@@ -126,14 +128,16 @@ bool PackBsaFolder(const std::string& folder, const std::string& archivePath, co
 {
     std::vector<c_packSource> sources;
     c_bsaPackPlan plan;
-    if (!ListPackSources(folder, archivePath, sources) || !PlanBsaPack(sources, plan)) {
+    if (!ListPackSources(folder, archivePath, sources) || !PlanBsaPack(sources, plan, options.german)) {
         return false;
     }
     const std::vector<std::string> paths = PathsOf(plan, sources);
     const std::uint64_t dataStart = plan.DirectoryLength();
     if (dataStart > options.limits.archiveSize) {
-        return AddGeneralError("'%s': the directory alone would pass %" PRIu64
-                               " bytes, the most an archive's offsets reach",
+        return AddGeneralError(options.german ? "'%s': schon das Verzeichnis würde %" PRIu64
+                                                " Bytes überschreiten, mehr als die Offsets eines Archivs erreichen"
+                                              : "'%s': the directory alone would pass %" PRIu64
+                                                " bytes, the most an archive's offsets reach",
                                folder.c_str(), options.limits.archiveSize);
     }
 

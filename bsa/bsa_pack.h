@@ -19,6 +19,9 @@ struct c_bsaPackOptions {
     // all files, and the file's path. Returning false stops the packing, which then fails
     // and leaves no archive.
     std::function<bool(std::size_t done, std::size_t total, const std::string& path)> onFile;
+    // The language of the refusals: German for the German window, else English. Failures of
+    // the file system are told as the library records them.
+    bool german = false;
 };
 
 // Packs every regular file below folder (see ListPackSources) into a game archive of version

@@ -26,13 +26,17 @@ bool ArchiveOrder(const c_namedSource& a, const c_namedSource& b)
            std::tie(b.folderHash, b.stored.folder, b.fileHash, b.stored.name);
 }
 
-bool RefuseClash(const c_packSource& first, const c_packSource& second, bool sameName)
+bool RefuseClash(const c_packSource& first, const c_packSource& second, bool sameName, bool german)
 {
+    if (german) {
+        return AddGeneralError("'%s' und '%s' bekommen im Archiv denselben %s", first.path.c_str(), second.path.c_str(),
+                               sameName ? "Namen" : "Hash");
+    }
     return AddGeneralError("'%s' and '%s' get the same %s in the archive", first.path.c_str(), second.path.c_str(),
                            sameName ? "name" : "hash");
 }
 
-bool NameSources(const std::vector<c_packSource>& sources, std::vector<c_namedSource>& named)
+bool NameSources(const std::vector<c_packSource>& sources, std::vector<c_namedSource>& named, bool german)
 {
     named.reserve(sources.size());
     for (std::size_t index = 0; index < sources.size(); ++index) {
@@ -41,7 +45,7 @@ bool NameSources(const std::vector<c_packSource>& sources, std::vector<c_namedSo
         entry.source = index;
         const StoredPathProblem problem = StoredPathOf(source.relative, entry.stored);
         if (problem != StoredPathProblem::None) {
-            return AddGeneralError("'%s': %s", source.path.c_str(), StoredPathProblemText(problem));
+            return AddGeneralError("'%s': %s", source.path.c_str(), StoredPathProblemText(problem, german));
         }
         entry.folderHash = BsaFolderHash(entry.stored.folder);
         entry.fileHash = BsaFileHash(entry.stored.name);
@@ -59,11 +63,11 @@ std::uint64_t c_bsaPackPlan::DirectoryLength() const
            fileCount * CObBsaFileRecord::kRecordSize + fileNamesLength;
 }
 
-bool PlanBsaPack(const std::vector<c_packSource>& sources, c_bsaPackPlan& plan)
+bool PlanBsaPack(const std::vector<c_packSource>& sources, c_bsaPackPlan& plan, bool german)
 {
     plan = c_bsaPackPlan{};
     std::vector<c_namedSource> named;
-    if (!NameSources(sources, named)) {
+    if (!NameSources(sources, named, german)) {
         return false;
     }
     std::sort(named.begin(), named.end(), ArchiveOrder);
@@ -73,11 +77,11 @@ bool PlanBsaPack(const std::vector<c_packSource>& sources, c_bsaPackPlan& plan)
         const bool newFolder = previous == nullptr || previous->stored.folder != entry.stored.folder;
         if (previous != nullptr) {
             if (newFolder && previous->folderHash == entry.folderHash) {
-                return RefuseClash(sources[previous->source], sources[entry.source], false);
+                return RefuseClash(sources[previous->source], sources[entry.source], false, german);
             }
             if (!newFolder && previous->fileHash == entry.fileHash) {
                 return RefuseClash(sources[previous->source], sources[entry.source],
-                                   previous->stored.name == entry.stored.name);
+                                   previous->stored.name == entry.stored.name, german);
             }
         }
         if (newFolder) {

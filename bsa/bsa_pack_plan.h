@@ -36,4 +36,4 @@ struct c_bsaPackPlan {
 // Names, hashes and orders the sources. Refuses, recording an error that names the file, a
 // path the archive cannot store and two files the game could not tell apart (the same
 // stored name, or the same hash).
-bool PlanBsaPack(const std::vector<c_packSource>& sources, c_bsaPackPlan& plan);
+bool PlanBsaPack(const std::vector<c_packSource>& sources, c_bsaPackPlan& plan, bool german = false);

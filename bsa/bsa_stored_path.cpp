@@ -12,17 +12,25 @@ bool IsControl(unsigned char c)
 
 }  // namespace
 
-const char* StoredPathProblemText(StoredPathProblem problem)
+const char* StoredPathProblemText(StoredPathProblem problem, bool german)
 {
     switch (problem) {
     case StoredPathProblem::None: return "";
-    case StoredPathProblem::NotUtf8: return "the name is not UTF-8 text";
-    case StoredPathProblem::Not1252: return "the name has a character that Windows-1252 lacks";
-    case StoredPathProblem::Control: return "the name has a control character";
+    case StoredPathProblem::NotUtf8: return german ? "der Name ist kein UTF-8-Text" : "the name is not UTF-8 text";
+    case StoredPathProblem::Not1252:
+        return german ? "der Name hat ein Zeichen, das Windows-1252 nicht kennt"
+                      : "the name has a character that Windows-1252 lacks";
+    case StoredPathProblem::Control:
+        return german ? "der Name hat ein Steuerzeichen" : "the name has a control character";
     case StoredPathProblem::Backslash:
-        return "the name has a backslash, which the archive takes for a folder separator";
-    case StoredPathProblem::FolderTooLong: return "the folder path is longer than the 254 bytes an archive holds";
-    case StoredPathProblem::FileNameTooLong: return "the file name is longer than the 255 bytes an archive holds";
+        return german ? "der Name hat einen umgekehrten Schrägstrich, den das Archiv für einen Ordnertrenner nimmt"
+                      : "the name has a backslash, which the archive takes for a folder separator";
+    case StoredPathProblem::FolderTooLong:
+        return german ? "der Ordnerpfad ist länger als die 254 Bytes, die ein Archiv fasst"
+                      : "the folder path is longer than the 254 bytes an archive holds";
+    case StoredPathProblem::FileNameTooLong:
+        return german ? "der Dateiname ist länger als die 255 Bytes, die ein Archiv fasst"
+                      : "the file name is longer than the 255 bytes an archive holds";
     }
     return "";
 }

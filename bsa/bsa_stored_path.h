@@ -15,7 +15,8 @@ enum class StoredPathProblem {
     FileNameTooLong,  // the file name passes the length byte of its hash
 };
 
-const char* StoredPathProblemText(StoredPathProblem problem);
+// The problem as a refusal says it, in German or in English.
+const char* StoredPathProblemText(StoredPathProblem problem, bool german = false);
 
 // A file's place in an archive as the game stores it: Windows-1252, lower case, folders
 // joined by backslashes; the folder is empty for a file at the top.

@@ -21,8 +21,10 @@
 
 void LoadProgramSettings(int screenWidth, int screenHeight)
 {
-    c_appState.language = UserLanguage();
     LoadSettings(screenWidth, screenHeight);
+    // A language chosen in the View menu is kept; else the user's own counts.
+    c_appState.language = c_appState.Language == 7 || c_appState.Language == -7 ? static_cast<std::int16_t>(c_appState.Language)
+                                                                                   : UserLanguage();
 }
 
 void SaveProgramSettings()
@@ -238,7 +240,10 @@ void c_mainPresenter::SetLanguage(int command, std::int16_t wantedLanguage)
         return;
     }
     c_appState.language = wantedLanguage;
+    c_appState.Language = wantedLanguage;
     RelabelUi();
+    // The last status text was said in the other language.
+    SetStatus({});
 }
 
 void c_mainPresenter::RelabelUi()
@@ -321,6 +326,9 @@ bool c_mainPresenter::CloseRequested(const c_placement& placement)
         return false;
     }
     c_appState.Splitter = placement.treeWidth;
+    if (placement.inspectorHeight > 0) {
+        c_appState.InspectorHeight = placement.inspectorHeight;
+    }
     c_appState.IsZoomed = placement.maximized ? 1 : 0;
     if (!placement.maximized && !placement.minimized) {
         c_appState.WindowLeft = placement.left;

@@ -21,6 +21,7 @@ struct c_placement {
     bool maximized = false;
     bool minimized = false;
     int treeWidth = 0;
+    int inspectorHeight = 0;  // 0 while the inspector is hidden
 };
 
 // Where the keyboard focus is, as far as a key's meaning depends on it.

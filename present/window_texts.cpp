@@ -76,6 +76,11 @@ constexpr std::array<c_textPair, static_cast<std::size_t>(c_text::count_)> c_tex
     {c_text::packNotWritten, "Archiv nicht geschrieben", "Archive not written"},
     {c_text::packRefused, "Das Archiv wurde nicht geschrieben:\n%1", "The archive was not written:\n%1"},
     {c_text::workingDataEmpty, "Das Arbeits-Verzeichnis 'Data' ist leer", "The working folder 'Data' is empty"},
+    {c_text::packNifNameLayout,
+     "Das Arbeits-Verzeichnis 'Data' enthält nach Nif-Namen gruppierte Ordner (etwa '%1'). Im Archiv findet das Spiel deren "
+     "Dateien nicht.\nTrotzdem packen?",
+     "The working folder 'Data' holds folders grouped by Nif Name (such as '%1'). The game does not find their files in an "
+     "archive.\nPack anyway?"},
     {c_text::gameNotFound,
      "Das Spiel Oblivion wurde auf diesem Rechner nicht gefunden.\nBitte im folgenden Dialog den Ordner 'Data' des Spiels wählen.",
      "Oblivion was not found on this computer.\nPlease choose the game's 'Data' folder in the following dialog."},
@@ -112,6 +117,11 @@ const char* WindowText(c_text text)
 {
     const c_textPair& pair = c_texts[static_cast<std::size_t>(text)];
     return Lang(pair.german, pair.english);
+}
+
+const char* LanguageTag()
+{
+    return Lang("de", "en");
 }
 
 std::string FormatText(c_text text, std::initializer_list<std::string_view> arguments)

@@ -77,6 +77,7 @@ enum class c_text : int {
     packNotWritten,
     packRefused,
     workingDataEmpty,
+    packNifNameLayout,
     // Start-up and the file manager.
     gameNotFound,
     workingDataNotEmpty,
@@ -93,6 +94,9 @@ enum class c_text : int {
 
 // The text in the language c_appState holds.
 const char* WindowText(c_text text);
+
+// The language of the texts as a tag ("de", "en"), for the toolkit's own texts.
+const char* LanguageTag();
 
 // The text with "%1", "%2" and "%3" replaced by the arguments in turn.
 std::string FormatText(c_text text, std::initializer_list<std::string_view> arguments);

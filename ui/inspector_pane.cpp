@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "present/inspector.h"
 #include "ui/text_convert.h"
@@ -43,7 +44,9 @@ c_inspectorPane::c_inspectorPane(QWidget* parent)
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setSectionResizeMode(colPreview, QHeaderView::Interactive);
     header->resizeSection(colPreview, side + 16);
-    header->setSectionResizeMode(colFile, QHeaderView::ResizeToContents);
+    // Long texture paths are cut in the middle rather than pushing Kind and Source out of view.
+    header->setSectionResizeMode(colFile, QHeaderView::Interactive);
+    table->setTextElideMode(Qt::ElideMiddle);
     header->setSectionResizeMode(colKind, QHeaderView::ResizeToContents);
     header->setStretchLastSection(true);
     auto* layout = new QVBoxLayout(this);
@@ -91,6 +94,22 @@ void c_inspectorPane::Changed()
         table->setItem(row, colSource, where);
         PreviewChanged(row);
     }
+    FitFileColumn();
+}
+
+void c_inspectorPane::FitFileColumn()
+{
+    // As wide as the longest name, but leaving at least half of the room to Kind and Source.
+    table->resizeColumnToContents(colFile);
+    QHeaderView* header = table->horizontalHeader();
+    const int room = table->viewport()->width() - header->sectionSize(colPreview);
+    header->resizeSection(colFile, std::max(60, std::min(header->sectionSize(colFile), room / 2)));
+}
+
+void c_inspectorPane::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FitFileColumn();
 }
 
 void c_inspectorPane::PreviewChanged(int row)

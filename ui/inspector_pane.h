@@ -30,8 +30,11 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void FitFileColumn();
+
     c_inspectorPresenter* presenter = nullptr;
     QLabel* title;
     QTableWidget* table;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QShortcut>
@@ -67,6 +68,7 @@ CmainFrm::CmainFrm()
     wndSplitter->setStretchFactor(0, 0);
     wndSplitter->setStretchFactor(1, 1);
     wndSplitter->setChildrenCollapsible(true);
+    wndSplitter->setCollapsible(1, false);
     treePane->setMinimumWidth(0);
     wndSplitter->setSizes({c_appState.Splitter, std::max(1, c_appState.WindowWidth - c_appState.Splitter)});
     setCentralWidget(wndSplitter);
@@ -76,7 +78,7 @@ CmainFrm::CmainFrm()
     treePane->Attach(*presenter);
     formPane->Attach(*presenter);
     inspectorPane->Attach(presenter->Inspector());
-    const int inspectorHeight = inspectorPane->sizeHint().height();
+    const int inspectorHeight = c_appState.InspectorHeight > 0 ? c_appState.InspectorHeight : inspectorPane->sizeHint().height();
     rightSplitter->setSizes({std::max(1, c_appState.WindowHeight - inspectorHeight), inspectorHeight});
     connect(workBar, &c_workProgressBar::cancelRequested, this, [this] { presenter->CancelWork(); });
     connect(formPane, &CmainView::filesDropped, this, [this](const QStringList& paths) {
@@ -165,6 +167,12 @@ void CmainFrm::MenusRelabelled()
     }
     setWindowTitle(QtText(WindowText(c_text::programName)));
     workBar->Relabel();
+    // Qt's own dialogs and buttons speak the window's language.
+    QApplication::removeTranslator(&qtTexts);
+    if (qtTexts.load(QLocale(QString::fromLatin1(LanguageTag())), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtTexts);
+    }
 }
 
 void CmainFrm::CommandStatesChanged()
@@ -248,7 +256,14 @@ void CmainFrm::PostClose()
 void CmainFrm::closeEvent(QCloseEvent* event)
 {
     const QRect frame = geometry();
-    c_placement placement{x(), y(), frame.width(), frame.height(), isMaximized(), isMinimized(), wndSplitter->sizes().value(0)};
+    c_placement placement{x(),
+                          y(),
+                          frame.width(),
+                          frame.height(),
+                          isMaximized(),
+                          isMinimized(),
+                          wndSplitter->sizes().value(0),
+                          inspectorPane->isVisible() ? rightSplitter->sizes().value(1) : 0};
     if (!presenter->CloseRequested(placement)) {
         event->ignore();
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QTranslator>
 #include <array>
 #include <map>
 #include <memory>
@@ -74,6 +75,7 @@ private:
     std::array<QMenu*, 4> menus{};
     std::map<int, QAction*> actions;
     bool cursorOverridden = false;
+    QTranslator qtTexts;
     // Made last and gone first: it calls into every region.
     std::unique_ptr<c_mainPresenter> presenter;
 };

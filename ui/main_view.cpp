@@ -192,6 +192,15 @@ void CmainView::resizeEvent(QResizeEvent* event)
     LayoutForm(event->size().width(), event->size().height());
 }
 
+QSize CmainView::minimumSizeHint() const
+{
+    constexpr int kListRows = 4;
+    const int width = groupingGroup->x() + groupingGroup->width() + 5 + extractButton->width();
+    const int listHeight = nifList->horizontalHeader()->sizeHint().height() +
+                           kListRows * nifList->verticalHeader()->defaultSectionSize() + 2 * nifList->frameWidth();
+    return {width, nifList->y() + listHeight + 3 + optionGroup->height()};
+}
+
 void CmainView::LayoutForm(int cx, int cy)
 {
     const int d = cy - (optionGroup->y() + optionGroup->height());

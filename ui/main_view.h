@@ -50,6 +50,8 @@ public:
     QLineEdit& FilterBox() { return *filterBox; }
     QLabel& CountLabel() { return *countLabel; }
     QWidget* Control(int control) const;
+    // Room for the filter row, a few rows of the list, the groups and the Extract button.
+    QSize minimumSizeHint() const override;
 
     // What a click on the header, Delete, Ctrl+Delete and Ctrl+A do.
     void SortByColumn(int column);

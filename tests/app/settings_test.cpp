@@ -105,6 +105,9 @@ TEST_F(Settings, RoundTripKeepsEverySettingAndTheRestOfTheFile)
     s.DirTxtr = 1;
     s.DirMesh = 1;
     s.Inspector = 0;
+    s.InspectorHeight = 180;
+    s.Language = -7;
+    s.LastArchive = "/mods/out/My Textures.bsa";
     const c_applicationState saved = s;
     SaveSettings();
 
@@ -125,6 +128,9 @@ TEST_F(Settings, RoundTripKeepsEverySettingAndTheRestOfTheFile)
     EXPECT_EQ(s.DirTxtr, saved.DirTxtr);
     EXPECT_EQ(s.DirMesh, saved.DirMesh);
     EXPECT_EQ(s.Inspector, saved.Inspector);
+    EXPECT_EQ(s.InspectorHeight, saved.InspectorHeight);
+    EXPECT_EQ(s.Language, saved.Language);
+    EXPECT_EQ(s.LastArchive, saved.LastArchive);
 
     const std::string text = ReadFileContents(temp / "quillmere.ini").value_or("");
     EXPECT_EQ(text.rfind("; written by hand\n[Other]\nKey=Value\n\n[Quillmere]\nOblivionData=", 0), 0u) << text;
@@ -145,6 +151,7 @@ TEST_F(Settings, WithoutAFileTheDefaultsFollowTheScreen)
     EXPECT_EQ(c_appState.FlagNMap + c_appState.FlagGMap + c_appState.DirTxtr + c_appState.DirMesh, 0);
     EXPECT_EQ(c_appState.DateiFlag + c_appState.IsZoomed, 0);
     EXPECT_EQ(c_appState.Inspector, 1);
+    EXPECT_EQ(c_appState.InspectorHeight + c_appState.Language, 0);
     EXPECT_EQ(c_appState.OblivionData, "");
 
     LoadSettings(700, 500);

@@ -199,4 +199,28 @@ TEST_F(WorkingFolders, BrowseGameDataTakesTheChosenFolderWithASeparator)
               (std::vector<std::string>{"Pfad für Oblivion Data", "Pfad für Oblivion Data", "Path for Oblivion Data"}));
 }
 
+// A folder without the game's master file is taken only when the user says so; the game's
+// folder (its master file in any letter case) is taken without a question.
+TEST_F(WorkingFolders, BrowseGameDataAsksBeforeTakingAFolderWithoutTheGame)
+{
+    const std::string game = temp.MakeFolder("Oblivion/Data");
+    temp.WriteFile("Oblivion/Data/OBLIVION.ESM", "");
+    const std::string other = temp.MakeFolder("Pictures");
+    c_appState.language = 9;
+    c_appState.OblivionData = "/old/";
+    window.chosenFolders = {other, other, game};
+    window.answers = {false, true};
+    BrowseGameData();
+    EXPECT_EQ(c_appState.OblivionData, "/old/") << "No keeps the folder";
+    ASSERT_EQ(window.questions.size(), 1u);
+    EXPECT_EQ(window.questions[0].text,
+              "The folder holds no Oblivion.esm and does not look like the game's 'Data' folder.\nUse it anyway?");
+    EXPECT_EQ(window.questions[0].caption, "Question");
+    BrowseGameData();
+    EXPECT_EQ(c_appState.OblivionData, other + kPathSeparator);
+    BrowseGameData();
+    EXPECT_EQ(c_appState.OblivionData, game + kPathSeparator);
+    EXPECT_EQ(window.questions.size(), 2u);
+}
+
 }  // namespace

@@ -30,6 +30,8 @@ std::string BuildGameData(const std::string& gameFolder)
     std::error_code error;
     std::filesystem::create_directories(PathFromUtf8(data + "empty"), error);
     WriteLooseFile(data + "readme.txt", "A small game Data folder made by Quillmere's own writers; no file of the game is in it.\n");
+    // A stand-in for the game's master file, by which a folder is known as the game's.
+    WriteLooseFile(data + "Oblivion.esm", "TES4");
 
     WriteArchive(data + "Oblivion - Meshes.bsa",
                  {{"meshes\\armor\\iron\\cuirass.nif", MeshUsing("textures\\armor\\iron\\cuirass.dds"), true},

@@ -13,6 +13,7 @@
 //   .hidden/secret.nif
 //   empty/                          an empty folder
 //   readme.txt                      not a mesh
+//   Oblivion.esm                    a stand-in for the game's master file
 //   Oblivion - Meshes.bsa           meshes\armor\iron\{cuirass,helmet}.nif,
 //                                   meshes\armorx\boots.nif, meshes\clutter\plate.nif
 //   Oblivion - Textures - Compressed.bsa   the textures of those and bowl01.dds; the
