@@ -46,7 +46,7 @@ TEST_F(Close, ExitClosesOnceItsCommandHasEnded)
 }
 
 // Only a window in its normal state tells where it is; the tree's width and whether it is
-// maximised are kept in any case.
+// maximised are kept in any case, the inspector's height while it is shown.
 struct c_placementCase {
     const char* name;
     c_placement placement;
@@ -69,9 +69,11 @@ TEST_P(ClosePlacement, IsKeptOnlyForANormalWindow)
     c_appState.WindowWidth = 3;
     c_appState.WindowHeight = 4;
     c_appState.IsZoomed = close.placement.maximized ? 0 : 1;
+    c_appState.InspectorHeight = 77;
     EXPECT_TRUE(presenter->CloseRequested(close.placement));
     EXPECT_EQ(c_appState.Splitter, close.placement.treeWidth);
     EXPECT_EQ(c_appState.IsZoomed, close.placement.maximized ? 1 : 0);
+    EXPECT_EQ(c_appState.InspectorHeight, close.placement.inspectorHeight > 0 ? close.placement.inspectorHeight : 77);
     const c_placement& kept = close.placeKept ? close.placement : c_placement{1, 2, 3, 4};
     EXPECT_EQ(c_appState.WindowLeft, kept.left);
     EXPECT_EQ(c_appState.WindowTop, kept.top);
@@ -80,10 +82,11 @@ TEST_P(ClosePlacement, IsKeptOnlyForANormalWindow)
 }
 
 const c_placementCase kPlacements[] = {
-    {"Normal", {40, 50, 900, 700, false, false, 250}, true},
-    {"Maximised", {0, 0, 1920, 1050, true, false, 300}, false},
-    {"Minimised", {-32000, -32000, 160, 28, false, true, 260}, false},
-    {"MinimisedFromMaximised", {-32000, -32000, 160, 28, true, true, 270}, false},
+    {"Normal", {40, 50, 900, 700, false, false, 250, 180}, true},
+    {"NormalWithoutInspector", {40, 50, 900, 700, false, false, 250, 0}, true},
+    {"Maximised", {0, 0, 1920, 1050, true, false, 300, 240}, false},
+    {"Minimised", {-32000, -32000, 160, 28, false, true, 260, 0}, false},
+    {"MinimisedFromMaximised", {-32000, -32000, 160, 28, true, true, 270, 0}, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClosePlacement, ::testing::ValuesIn(kPlacements),
