@@ -11,6 +11,7 @@
 #include "app/status.h"
 #include "present/work_session.h"
 #include "tests/fakes/fake_frame_port.h"
+#include "tests/fakes/fake_window.h"
 #include "tests/fakes/fake_window_thread.h"
 #include "tests/present/presenter_fixture.h"
 
@@ -103,16 +104,16 @@ TEST_F(WorkSession, CancelStopsTheWorkAtItsNextLook)
     EXPECT_FALSE(cancelled);
 }
 
-TEST_F(WorkSession, TheWorksStatusTextIsShownOnce)
+TEST_F(WorkSession, TheWorksStatusTextIsShownOnceWhereStatusTextsGo)
 {
+    c_fakeWindow windowSystem;
+    const c_mainFrameScope shownThere(windowSystem);
     session.Run([this](c_progress& progress) {
         progress.Status("Reading \xC4");
         WindowLooks();
         WindowLooks();
     });
-    ASSERT_FALSE(frame.statusTexts.empty());
-    EXPECT_EQ(frame.statusTexts.back(), "Reading \xC3\x84");
-    EXPECT_EQ(log.Count("frame.SetStatusText Reading"), 1);
+    EXPECT_EQ(windowSystem.statusTexts, Texts{"Reading \xC4"});
 }
 
 TEST_F(WorkSession, WhatTheWorkThrewIsThrownOnTheWindowsThreadOnceTheWorkHasEnded)
@@ -135,6 +136,17 @@ TEST_F(WorkSession, WhatTheWorkThrewIsThrownOnTheWindowsThreadOnceTheWorkHasEnde
     bool ran = false;
     session.Run([&](c_progress&) { ran = true; });
     EXPECT_TRUE(ran);
+}
+
+class Work : public c_presenterTest {};
+
+// The status text as shown is the presenter's too, whoever said it.
+TEST_F(Work, TheStatusTextOfTheWorkIsThePresentersStatusText)
+{
+    Start();
+    RunLongWork([](c_progress& progress) { progress.Status("Packing \xC4"); });
+    EXPECT_EQ(window.frame.StatusText(), "Packing \xC3\x84");
+    EXPECT_EQ(presenter->StatusText(), window.frame.StatusText());
 }
 
 }  // namespace
