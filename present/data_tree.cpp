@@ -340,12 +340,15 @@ void c_dataTree::FillTree(const std::string& dataFolder)
             AddDriveNode(root);
         }
     } else {
+        // Windows takes either separator; the nodes' paths and the walk to the folder are
+        // written with the system's own.
+        std::string data = dataFolder;
+        std::replace_if(data.begin(), data.end(), IsPathSeparator, kPathSeparator);
         // The root ("/", or a drive such as "C:\\") is the top node.
-        std::string folder = dataFolder.substr(0, PathRootLength(dataFolder));
-        std::replace_if(folder.begin(), folder.end(), IsPathSeparator, kPathSeparator);
+        std::string folder = data.substr(0, PathRootLength(data));
         folder = folder.empty() ? folder : WithSeparator(folder);
         c_nodeId parent = folder.empty() ? kNoNode : AddDriveNode(folder);
-        for (const std::string& part : SplitFolders(dataFolder)) {
+        for (const std::string& part : SplitFolders(data)) {
             folder = WithSeparator(folder) + part;
             const c_nodeId child = AddChildNode(parent, folder, part);
             if (child != parent) {
@@ -353,7 +356,7 @@ void c_dataTree::FillTree(const std::string& dataFolder)
             }
             parent = child;
         }
-        filterPath = WithSeparator(dataFolder);
+        filterPath = WithSeparator(data);
         SelectPath(filterPath, true);
     }
     RestoreArrowCursor();

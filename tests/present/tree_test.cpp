@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,25 @@ TEST_F(Tree, WithoutADataFolderEveryRootIsListedInFull)
     window.tree.UserExpands(window.tree.Child(node, "games"));
     EXPECT_EQ(window.tree.Labels(window.tree.Child(node, "games")), (Texts{"Oblivion", "Other"}));
     ExpectInStep();
+}
+
+TEST_F(Tree, AGameFolderWrittenWithTheOtherSeparatorIsTheSameFolder)
+{
+#ifdef _WIN32
+    // Windows takes either separator: a folder written with '/' (in a settings file edited by
+    // hand) shows as the same folder, its paths written with the system's own.
+    std::string written = data;
+    std::replace(written.begin(), written.end(), '\\', '/');
+    c_appState.OblivionData = written;
+    presenter->Execute(cmdRefresh);
+    ASSERT_NE(window.tree.selected, kNoNode);
+    EXPECT_EQ(window.tree.Shown(window.tree.selected).label, "Data");
+    EXPECT_EQ(presenter->Tree().GetSelectedPath(), data.substr(0, data.size() - 1));
+    EXPECT_EQ(window.tree.Labels(window.tree.selected).size(), 10u);
+    ExpectInStep();
+#else
+    GTEST_SKIP() << "only Windows has a second separator";
+#endif
 }
 
 TEST_F(Tree, AMissingDataFolderSelectsNothing)
