@@ -10,6 +10,7 @@
 #include "browse/archive_listing.h"
 #include "browse/archive_path.h"
 #include "present/display_text.h"
+#include "support/folder_listing.h"
 #include "support/name_order.h"
 #include "support/path_separator.h"
 #include "support/text_1252.h"
@@ -311,15 +312,11 @@ void c_dataTree::SelectPath(const std::string& path, bool expandLast)
 
 bool FolderHasNif(const std::string& folder)
 {
-    std::error_code error;
-    for (fs::directory_iterator it(PathFromUtf8(WithSeparator(folder)), error), end; !error && it != end; it.increment(error)) {
-        std::error_code kindError;
+    std::vector<c_listedEntry> entries;
+    ListFolderEntries(folder, entries);
+    for (const c_listedEntry& entry : entries) {
         // Linked folders are not followed, so that a link back up cannot loop.
-        if (it->is_directory(kindError) && !it->is_symlink(kindError)) {
-            if (FolderHasNif(Utf8FromPath(it->path()))) {
-                return true;
-            }
-        } else if (EndsWithNoCase1252(Utf8FromPath(it->path().filename()), ".nif")) {
+        if (entry.plainFolder ? FolderHasNif(WithSeparator(folder) + entry.name) : EndsWithNoCase1252(entry.name, ".nif")) {
             return true;
         }
     }

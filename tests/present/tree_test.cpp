@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/app_state.h"
 #include "present/commands.h"
 #include "support/path_separator.h"
+#include "support/utf8_path.h"
+#include "tests/fakes/links.h"
 #include "tests/fakes/native_path.h"
 #include "tests/present/presenter_fixture.h"
 
@@ -174,6 +177,24 @@ TEST_F(Tree, PrereadHidesFoldersAndArchivesWithoutNifs)
 
     presenter->Execute(cmdNifPreread);
     EXPECT_EQ(window.tree.Labels(window.tree.selected).size(), 10u);
+    ExpectInStep();
+}
+
+TEST_F(Tree, PrereadLooksIntoFoldersButNotThroughLinks)
+{
+    if (!CanMakeLinks(root.Path())) {
+        GTEST_SKIP() << "links cannot be made here";
+    }
+    // NIF files reached only through a linked folder do not make a folder show, and a link
+    // back up does not loop.
+    root.WriteFile("elsewhere/far.nif", "");
+    root.MakeFolder("games/Oblivion/Data/linked");
+    std::filesystem::create_directory_symlink(PathFromUtf8(root / "elsewhere"), PathFromUtf8(data + "linked/far"));
+    std::filesystem::create_directory_symlink(PathFromUtf8(data + "linked"), PathFromUtf8(data + "linked/up"));
+    presenter->Execute(cmdRefresh);
+    EXPECT_EQ(window.tree.Labels(window.tree.selected).size(), 11u);
+    presenter->Execute(cmdNifPreread);
+    EXPECT_EQ(window.tree.Labels(window.tree.selected), (Texts{".hidden", "meshes", "Oblivion - Meshes:bsa", "a.nif", "B.NIF", "top.nif"}));
     ExpectInStep();
 }
 
