@@ -141,6 +141,10 @@ bool c_mainPresenter::KeyPressed(c_key key, bool control, c_focus focus)
         list.SetFilter({});
         return true;
     }
+    // Del and Ctrl+A edit the filter box's text, as in any text box, and leave the rows alone.
+    if (focus == c_focus::filterBox && ((key == c_key::del && !control) || (key == c_key::a && control))) {
+        return false;
+    }
     for (const c_keyBinding& binding : KeyBindings()) {
         if (binding.key == key && binding.control == control) {
             RunCommand(binding.command);
