@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +102,28 @@ TEST_F(Inspector, ShowsEachFileWhereExtractTakesItFromWithItsThumbnail)
     EXPECT_EQ(window.inspector.changes, changes + 1);
     EXPECT_TRUE(window.inspector.Settled());
     EXPECT_EQ(window.inspector.rows.size(), 3u);
+}
+
+// However the game's folder was written (a settings file edited by hand), a loose file is
+// named by its path below it.
+TEST_F(Inspector, LooseFilesAreNamedBelowTheGamesFolderHoweverItIsWritten)
+{
+    std::vector<std::string> spellings = {data.substr(0, data.size() - 1)};
+#ifdef _WIN32
+    std::string slashes = data;
+    std::replace(slashes.begin(), slashes.end(), '\\', '/');
+    std::string lower = data;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    spellings.push_back(slashes);
+    spellings.push_back(lower);
+#endif
+    for (const std::string& spelling : spellings) {
+        c_appState.OblivionData = spelling;
+        presenter->Execute(cmdRefresh);
+        Inspect(data + NativePath("meshes/clutter/bucket01.nif"));
+        Settle();
+        EXPECT_EQ(Column(&c_fakeInspectorPort::c_shownRow::source), Texts{"loose: textures/clutter/bucket01.dds"}) << spelling;
+    }
 }
 
 TEST_F(Inspector, SaysWhenANifCannotBeReadOrHasNoTextures)
