@@ -12,6 +12,7 @@
 #include "tests/fakes/links.h"
 #include "tests/fakes/native_path.h"
 #include "tests/present/presenter_fixture.h"
+#include "tests/writers/game_data_writer.h"
 
 namespace {
 
@@ -163,6 +164,21 @@ TEST_F(Tree, ArchivesOpenLikeFoldersAndPathsInsideThemUseBackslashes)
     presenter->TreeNodeActivated();
     ASSERT_EQ(presenter->List().List().RowCount(), 1);
     EXPECT_EQ(presenter->List().List().Text(0, 1), archive + "\\meshes\\clutter\\plate.nif");
+    ExpectInStep();
+}
+
+TEST_F(Tree, NamesInAnArchiveAreShownAsTheyReadAndPathsKeepTheirBytes)
+{
+    WriteArchive(data + "Mod.bsa", {{"meshes\\\xC4pfel\\k\xF6rbe.nif", NifWithTextures({"textures\\a.dds"}), true}});
+    presenter->Execute(cmdRefresh);
+    dataNode = window.tree.selected;
+    const c_nodeId nif = NodeOf("Mod:bsa/meshes/\xC3\x84pfel/k\xC3\xB6rbe.nif");
+    ASSERT_NE(nif, kNoNode);
+    EXPECT_EQ(PathOf(nif), data + "Mod:bsa\\meshes\\\xC4pfel\\k\xF6rbe.nif");
+    window.tree.UserSelects(nif);
+    presenter->TreeNodeActivated();
+    EXPECT_EQ(window.list.Names(), Texts{"k\xC3\xB6rbe"});
+    EXPECT_EQ(window.list.rows[0].path, data + "Mod:bsa\\meshes\\\xC3\x84pfel\\k\xC3\xB6rbe.nif");
     ExpectInStep();
 }
 
