@@ -51,7 +51,6 @@ public:
     void CommandStatesChanged() override
     {
         log.Add("frame.CommandStatesChanged");
-        ++stateRefreshes;
         if (presenter == nullptr) {
             return;
         }
@@ -71,7 +70,6 @@ public:
     void SetCursor(c_cursor shown) override
     {
         log.Add("frame.SetCursor");
-        cursors.push_back(shown);
         cursor = shown;
     }
 
@@ -134,9 +132,7 @@ public:
     std::map<int, std::string> itemTexts;
     std::map<int, c_commandState> states;
     int relabels = 0;
-    int stateRefreshes = 0;
     std::vector<std::string> statusTexts;
-    std::vector<c_cursor> cursors;
     c_cursor cursor = c_cursor::arrow;
     int worksBegun = 0;
     int worksEnded = 0;

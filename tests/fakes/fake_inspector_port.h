@@ -52,7 +52,6 @@ public:
     void PreviewChanged(int row) override
     {
         log.Add("inspector.PreviewChanged " + std::to_string(row));
-        ++previewChanges;
         if (row < 0 || row >= static_cast<int>(rows.size())) {
             faults.push_back("PreviewChanged of row " + std::to_string(row) + ", which is not shown");
             return;
@@ -80,7 +79,6 @@ public:
     std::string titleTip;
     std::vector<c_shownRow> rows;
     int changes = 0;
-    int previewChanges = 0;
     std::vector<std::string> faults;
 
 private:

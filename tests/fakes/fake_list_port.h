@@ -29,7 +29,6 @@ public:
     void Relabel() override
     {
         log.Add("list.Relabel");
-        ++relabels;
         placeholder = WindowText(c_text::filterPlaceholder);
         extractButton = WindowText(c_text::extractButton);
         for (int box = 0; box < c_listPresenter::kCheckBoxCount; ++box) {
@@ -41,14 +40,12 @@ public:
     void RowsReset() override
     {
         log.Add("list.RowsReset");
-        ++resets;
         rows = ReadRows();
     }
 
     void RowAdded(bool shown) override
     {
         log.Add(shown ? "list.RowAdded shown" : "list.RowAdded hidden");
-        ++rowsAdded;
         if (shown) {
             rows.insert(rows.begin(), ReadRow(0));
         }
@@ -77,7 +74,6 @@ public:
     void FitColumns() override
     {
         log.Add("list.FitColumns");
-        ++fits;
     }
 
     void FocusList() override
@@ -173,10 +169,6 @@ public:
     std::string countText;
     std::string filterText;
     std::vector<int> scrolledTo;
-    int relabels = 0;
-    int resets = 0;
-    int rowsAdded = 0;
-    int fits = 0;
     int focused = 0;
 
 private:

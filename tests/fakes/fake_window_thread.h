@@ -31,18 +31,17 @@ public:
     // that posts a task and waits for it knows that the window has looked at its progress.
     void RunEventsUntil(const std::function<bool()>& finished, const std::function<void()>& tick) override
     {
-        ++eventLoops;
         while (!finished()) {
             std::function<void()> task = Take(kTick);
             tick();
-            ++ticks;
             if (task) {
                 task();
             }
         }
     }
 
-    void ProcessPaints() override { ++paints; }
+    // Nothing is painted.
+    void ProcessPaints() override {}
 
     // Runs the tasks posted so far, and those that they post, until none is left; returns
     // how many ran.
@@ -91,10 +90,6 @@ public:
         const std::lock_guard<std::mutex> lock(mutex);
         tasks.clear();
     }
-
-    int eventLoops = 0;
-    int ticks = 0;
-    int paints = 0;
 
 private:
     std::function<void()> Take(std::chrono::milliseconds wait)
