@@ -8,7 +8,7 @@ class c_windowSystem;
 class c_treeView;
 class c_nifList;
 
-// The one global application state. The fields from OblivionData to LastArchive are the
+// The one global application state. The fields from OblivionData to Mo2Profile are the
 // persistent settings and carry the names of their keys in the settings file.
 struct c_applicationState {
     c_windowSystem* mainFrm = nullptr;  // where status texts and message boxes go; none: nothing is shown
@@ -35,6 +35,8 @@ struct c_applicationState {
     std::int32_t InspectorHeight = 0;  // pixels; 0: tall enough for three textures
     std::int32_t Language = 0;  // chosen in the View menu: 7 German, -7 English; 0: the user's language
     std::string LastArchive;    // the archive Pack wrote last; its folder is where the next one goes
+    std::string Mo2Instance;    // the Mod Organizer instance whose mods the game sees; empty: none
+    std::string Mo2Profile;     // its profile; empty: the one Mod Organizer has selected
 
     std::vector<std::string> txtrErrors;
     std::int32_t writeFailures = 0;  // files of the last extraction that were found but could not be written

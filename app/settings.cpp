@@ -151,6 +151,8 @@ void LoadSettings(int screenWidth, int screenHeight)
     s.InspectorHeight = ReadIniInt("InspectorHeight", 0);
     s.Language = ReadIniInt("Language", 0);
     s.LastArchive = ReadIniString("LastArchive", "");
+    s.Mo2Instance = ReadIniString("Mo2Instance", "");
+    s.Mo2Profile = ReadIniString("Mo2Profile", "");
 
     if (s.WindowLeft < 0 || s.WindowTop < 0 || s.WindowWidth < 1 || s.WindowHeight < 1) {
         s.WindowLeft = left;
@@ -182,4 +184,6 @@ void SaveSettings()
     WriteIniInt("InspectorHeight", s.InspectorHeight);
     WriteIniInt("Language", s.Language);
     WriteIniString("LastArchive", s.LastArchive);
+    WriteIniString("Mo2Instance", s.Mo2Instance);
+    WriteIniString("Mo2Profile", s.Mo2Profile);
 }

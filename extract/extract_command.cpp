@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/box_captions.h"
+#include "app/chosen_stack.h"
 #include "app/progress.h"
 #include "app/status.h"
 #include "app/window_system.h"
@@ -40,6 +41,7 @@ c_extractRequest SettingsRequest()
     request.byTextures = c_appState.DirTxtr != 0;
     request.meshes = c_appState.DirMesh != 0;
     request.language = c_appState.language;
+    request.places = ChosenModStack().places;
     return request;
 }
 

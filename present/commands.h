@@ -22,4 +22,5 @@ enum c_command : int {
     cmdReadNifFiles = 32793,
     cmdPack = 32794,
     cmdInspector = 32795,
+    cmdModOrganizer = 32796,
 };

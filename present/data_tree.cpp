@@ -64,7 +64,8 @@ c_treeNode& c_dataTree::At(c_nodeId node)
 c_nodeId c_dataTree::Insert(c_nodeId parent, std::string label, std::string name, c_nodeIcon icon, bool expandable,
                             bool container)
 {
-    c_treeNode made{parent, std::move(name), std::move(label), icon, expandable, false, container, {}};
+    const bool inPlace = parent != kNoNode && (parent == placesNode || Node(parent).inPlace);
+    c_treeNode made{parent, std::move(name), std::move(label), icon, expandable, false, container, {}, inPlace};
     c_nodeId id = kNoNode;
     if (freeIds.empty()) {
         nodes.push_back(std::move(made));
@@ -121,7 +122,7 @@ void c_dataTree::ListFolderChildren(c_nodeId node, const std::string& path)
         std::error_code kindError;
         const bool folder = it->is_directory(kindError);
         if (folder || EndsWithNoCase1252(name, ".bsa")) {
-            if (!filterPath.empty()) {
+            if (!filterPath.empty() && !Node(node).inPlace) {
                 const std::string under = child + kPathSeparator;
                 const std::size_t n = std::min(filterPath.size(), under.size());
                 if (FolderNameKey(std::string_view(filterPath).substr(0, n)) != FolderNameKey(std::string_view(under).substr(0, n))) {
@@ -176,16 +177,56 @@ void c_dataTree::ExpandNode(c_nodeId node)
     if (c_appState.DateiFlag == 0 && IsArchivePath(path)) {
         ReadArchiveNifs(path);
     }
-    if (IsInArchivePath(path)) {
+    if (node == placesNode) {
+        // The places keep their order: the highest priority first.
+        ListPlaces(node);
+    } else if (IsInArchivePath(path)) {
         ListArchiveChildren(node, path);
+        SortChildren(node);
     } else {
         ListFolderChildren(node, path);
+        SortChildren(node);
     }
-    SortChildren(node);
     At(node).expanded = true;
     port.ChildrenReplaced(node);
     UpdateFolderIcon(node);
     RestoreArrowCursor();
+}
+
+void c_dataTree::ListPlaces(c_nodeId node)
+{
+    for (const c_place& place : shownPlaces) {
+        // The folder's own path is the node's name, so that paths below it are paths on disk.
+        std::string folder = place.folder;
+        if (folder.size() > PathRootLength(folder) && IsPathSeparator(folder.back())) {
+            folder.pop_back();
+        }
+        Insert(node, DisplayText(place.name), folder, c_nodeIcon::folderClosed, HasAnyEntry(folder), true);
+    }
+}
+
+void c_dataTree::AddPlaces(const std::string& label, const std::vector<c_place>& places)
+{
+    shownPlaces.clear();
+    for (const c_place& place : places) {
+        // The game's own Data folder is in the tree already.
+        if (filterPath.empty() || place.folder != filterPath) {
+            shownPlaces.push_back(place);
+        }
+    }
+    placesNode = kNoNode;
+    if (shownPlaces.empty()) {
+        return;
+    }
+    // Its name is empty: the paths of the places below it start with their own folders.
+    placesNode = Insert(kNoNode, label, {}, c_nodeIcon::folderClosed, true, true);
+    port.NodeAdded(placesNode);
+    busy = true;
+    ListPlaces(placesNode);
+    At(placesNode).expanded = true;
+    port.ChildrenReplaced(placesNode);
+    port.Expand(placesNode);
+    busy = false;
 }
 
 void c_dataTree::UpdateFolderIcon(c_nodeId node)
@@ -329,6 +370,8 @@ void c_dataTree::FillTree(const std::string& dataFolder)
     nodes.clear();
     freeIds.clear();
     roots.clear();
+    placesNode = kNoNode;
+    shownPlaces.clear();
     current = kNoNode;
     port.Cleared();
     if (dataFolder.empty()) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/place.h"
 #include "app/window_system.h"
 #include "present/ports.h"
 
@@ -18,6 +19,9 @@ struct c_treeNode {
     // Folders and archives come before NIF files among their siblings.
     bool container = false;
     std::vector<c_nodeId> children;
+    // Below a place of the Mod Organizer node: not on the way to the game's Data folder, so
+    // everything is listed.
+    bool inPlace = false;
 };
 
 // The data tree: the file system's root, the folders on the way to the game's Data folder,
@@ -37,6 +41,10 @@ public:
     // Rebuilds the tree. With a data folder only the way to it is shown and the folder itself
     // is opened and selected; without one every root of the file system is shown.
     void FillTree(const std::string& dataFolder);
+    // Beside the game's folders, a node (labelled so) whose children are the places of a Mod
+    // Organizer instance but the game's Data folder, highest priority first; each is a
+    // folder as on disk. None without places.
+    void AddPlaces(const std::string& label, const std::vector<c_place>& places);
     // The user opened a node (or closed one): its children are listed afresh, its icon follows.
     void NodeExpanded(c_nodeId node);
     void NodeCollapsed(c_nodeId node);
@@ -59,6 +67,7 @@ private:
     c_nodeId AddChildNode(c_nodeId parent, const std::string& path, const std::string& name);
     void ExpandNode(c_nodeId node);
     void ListArchiveChildren(c_nodeId node, const std::string& path);
+    void ListPlaces(c_nodeId node);
     void ListFolderChildren(c_nodeId node, const std::string& path);
     void SortChildren(c_nodeId node);
     void UpdateFolderIcon(c_nodeId node);
@@ -73,6 +82,9 @@ private:
     std::vector<c_nodeId> freeIds;
     std::vector<c_nodeId> roots;
     c_nodeId current = kNoNode;
+    // The Mod Organizer node and the places it shows.
+    c_nodeId placesNode = kNoNode;
+    std::vector<c_place> shownPlaces;
     // The data folder with a trailing separator, or empty: while set, only folders and
     // archives on the way to it or inside it are listed.
     std::string filterPath;

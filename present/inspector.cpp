@@ -30,6 +30,9 @@ std::string RequestKey(const c_extractRequest& request)
     for (const bool grouping : {request.byNif, request.byTextures, request.meshes}) {
         key += grouping ? '1' : '0';
     }
+    for (const c_place& place : request.places) {
+        key += '\n' + place.folder;
+    }
     return key;
 }
 
@@ -151,6 +154,7 @@ void c_inspectorPresenter::Show()
         return;
     }
     const c_extractRequest request = InspectionRequest(entry);
+    places = request.places;
     const std::string key = RequestKey(request);
     if (key != requestKey) {
         requestKey = key;
@@ -172,6 +176,14 @@ std::string c_inspectorPresenter::SourceText(const c_textureSource& source) cons
     // "loose:" and the path below the game's Data folder, the archive's file name, or "missing".
     if (source.file.empty()) {
         return WindowText(c_text::sourceMissing);
+    }
+    // Through a Mod Organizer instance: the place, then the archive or the path below it.
+    if (source.place && *source.place < places.size()) {
+        const c_place& place = places[*source.place];
+        std::string where = source.record.empty() ? source.file.substr(std::min(place.folder.size(), source.file.size()))
+                                                  : FileNameOf(source.file);
+        std::replace(where.begin(), where.end(), '/', '\\');
+        return FormatText(c_text::mo2PlaceSource, {DisplayText(place.name), DisplayText(where)});
     }
     if (!source.record.empty()) {
         return DisplayText(FileNameOf(source.file));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/place.h"
 #include "present/inspector_worker.h"
 #include "present/ports.h"
 
@@ -74,6 +75,8 @@ private:
     std::vector<c_inspectorRow> rows;
     // What the kept lookups were made with: folders, kinds and groupings.
     std::string requestKey;
+    // The places of the instance the lookups went through; none without one.
+    std::vector<c_place> places;
     // Grows whenever kept results go; results of an older one are dropped when they come.
     std::uint64_t generation = 1;
     std::map<std::string, c_inspection> inspections;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/app_state.h"
+#include "app/chosen_stack.h"
 #include "app/file_system.h"
 #include "app/game_folder.h"
 #include "app/settings.h"
@@ -14,9 +15,11 @@
 #include "browse/nif_list_building.h"
 #include "extract/extract_command.h"
 #include "present/display_text.h"
+#include "present/mo2_choice.h"
 #include "present/pack_flow.h"
 #include "present/window_texts.h"
 #include "support/name_order.h"
+#include "support/path_separator.h"
 #include "support/utf8_path.h"
 
 void LoadProgramSettings(int screenWidth, int screenHeight)
@@ -141,8 +144,9 @@ bool c_mainPresenter::KeyPressed(c_key key, bool control, c_focus focus)
         list.SetFilter({});
         return true;
     }
-    // Del and Ctrl+A edit the filter box's text, as in any text box, and leave the rows alone.
-    if (focus == c_focus::filterBox && ((key == c_key::del && !control) || (key == c_key::a && control))) {
+    // The filter box edits its text with Delete, Ctrl+Delete and Ctrl+A; the list's rows are
+    // not what the user is typing at.
+    if (focus == c_focus::filterBox && (key == c_key::del || (key == c_key::a && control))) {
         return false;
     }
     for (const c_keyBinding& binding : KeyBindings()) {
@@ -179,6 +183,13 @@ void c_mainPresenter::Execute(int command)
         c_appState.OblivionData.clear();
         RefreshTree();
         inspector.Forget();
+        break;
+    case cmdModOrganizer:
+        if (const auto chosen = ChooseModOrganizerInstance(ports.dialogs)) {
+            RefreshTree();
+            inspector.Forget();
+            SetStatus(*chosen);
+        }
         break;
     case cmdShowData:
         ShowDataList();
@@ -270,6 +281,19 @@ void c_mainPresenter::ShowInspector(bool shown)
 void c_mainPresenter::RefreshTree()
 {
     tree.FillTree(c_appState.OblivionData);
+    if (c_appState.Mo2Instance.empty()) {
+        return;
+    }
+    const c_modStack stack = ChosenModStack();
+    std::string profile = c_appState.Mo2Profile;
+    if (profile.empty()) {
+        std::string problem;
+        if (const auto instance = ReadMo2Instance(c_appState.Mo2Instance, problem)) {
+            profile = instance->selectedProfile;
+        }
+    }
+    tree.AddPlaces(FormatText(c_text::mo2TreeNode, {DisplayText(FileNameOf(c_appState.Mo2Instance)), DisplayText(profile)}),
+                   stack.places);
 }
 
 void c_mainPresenter::TreeNodeExpanded(c_nodeId node)

@@ -63,8 +63,8 @@ public:
     // disabled. True when it ran.
     bool RunCommand(int command);
     // A key of the key table was pressed in the main window; true when it was used. While work
-    // runs, Esc cancels it and other keys do nothing; Esc in a filter box holding text clears it;
-    // Del and Ctrl+A in the filter box are not used, so that they edit its text.
+    // runs, Esc cancels it and other keys do nothing; Esc in a filter box holding text clears it,
+    // and the box keeps the keys it edits with (Delete, Ctrl+Delete, Ctrl+A).
     bool KeyPressed(c_key key, bool control, c_focus focus);
     // The status bar's Cancel.
     void CancelWork() { work.Cancel(); }

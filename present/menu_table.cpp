@@ -11,13 +11,14 @@ constexpr c_menuItem Separator(int menu)
     return {menu, 0, c_text::programName, false};
 }
 
-constexpr std::array<c_menuItem, 24> c_items = {{
+constexpr std::array<c_menuItem, 25> c_items = {{
     {0, cmdNifPreread, c_text::itemNifPreread, true},
     {0, cmdRefresh, c_text::itemRefresh, false},
     {0, cmdReadNifFiles, c_text::itemReadNifFiles, false},
     Separator(0),
     {0, cmdGameData, c_text::itemGameData, false},
     {0, cmdClearAssignment, c_text::itemClearAssignment, false},
+    {0, cmdModOrganizer, c_text::itemModOrganizer, false},
     Separator(0),
     {0, cmdShowData, c_text::itemShowData, false},
     {0, cmdDataExplorer, c_text::itemDataExplorer, false},

@@ -150,6 +150,14 @@ struct c_textList {
     std::function<void(int item)> open;
 };
 
+// A modal choice of one item of a list, with OK and Cancel.
+struct c_choice {
+    std::string caption;
+    std::string prompt;
+    std::vector<std::string> items;
+    int selected = 0;  // the item chosen when the box opens
+};
+
 struct c_aboutBox {
     std::string caption;
     std::string name;
@@ -171,6 +179,8 @@ public:
     virtual std::optional<std::string> ChooseSaveFile(const c_saveQuestion& question) = 0;
     virtual void ShowTextList(const c_textList& list) = 0;
     virtual void ShowAbout(const c_aboutBox& box) = 0;
+    // The index of the item chosen; nothing when the user cancels.
+    virtual std::optional<int> ChooseItem(const c_choice& choice) = 0;
     // Whether the desktop's file manager took the folder.
     virtual bool OpenFolder(const std::string& path) = 0;
 };

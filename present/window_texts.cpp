@@ -23,6 +23,7 @@ constexpr std::array<c_textPair, static_cast<std::size_t>(c_text::count_)> c_tex
     {c_text::itemGameData, "&Oblivion Data", "&Oblivion Data"},
     {c_text::itemReadNifFiles, "&Nif-Datei Einlesen\tF6", "Read &Nif-File\tF6"},
     {c_text::itemClearAssignment, "&Zuweisung aufheben", "&Clear assignment"},
+    {c_text::itemModOrganizer, "&Mod-Organizer-Instanz…", "&Mod Organizer Instance…"},
     {c_text::itemShowData, "&Data anzeigen\tF3", "&View data\tF3"},
     {c_text::itemDataExplorer, "Data &Explorer\tF4", "Data &explorer\tF4"},
     {c_text::itemExtractTextures, "&Textur extrahieren\tF7", "&Extract Texture\tF7"},
@@ -97,6 +98,17 @@ constexpr std::array<c_textPair, static_cast<std::size_t>(c_text::count_)> c_tex
      "copied in the data folder\nof the Quillmere."},
     {c_text::dataListCaption, "Data", "Data"},
     {c_text::errorListCaption, "List", "List"},
+    {c_text::mo2Caption, "Mod Organizer", "Mod Organizer"},
+    {c_text::mo2Prompt, "Die Mods welcher Mod-Organizer-Instanz sieht das Spiel?",
+     "Which Mod Organizer instance's mods does the game see?"},
+    {c_text::mo2None, "Keine: nur der Ordner 'Data' des Spiels", "None: the game's 'Data' folder alone"},
+    {c_text::mo2Other, "Anderer Ordner …", "Other folder …"},
+    {c_text::mo2FolderTitle, "Ordner der Mod-Organizer-Instanz", "Folder of the Mod Organizer instance"},
+    {c_text::mo2ProfilePrompt, "Welches Profil von '%1'?", "Which profile of '%1'?"},
+    {c_text::mo2Chosen, "Mod Organizer: %1, Profil %2, %3 Orte", "Mod Organizer: %1, profile %2, %3 places"},
+    {c_text::mo2Dropped, "Nicht alles von '%1' wird gesucht:\n%2", "Not everything of '%1' is searched:\n%2"},
+    {c_text::mo2TreeNode, "Mod Organizer: %1 (%2)", "Mod Organizer: %1 (%2)"},
+    {c_text::mo2PlaceSource, "%1: %2", "%1: %2"},
 }};
 
 // The table is in the order of the enumeration, which a lookup relies on.

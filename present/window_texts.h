@@ -20,6 +20,7 @@ enum class c_text : int {
     itemGameData,
     itemReadNifFiles,
     itemClearAssignment,
+    itemModOrganizer,
     itemShowData,
     itemDataExplorer,
     itemExtractTextures,
@@ -89,6 +90,17 @@ enum class c_text : int {
     infoText,
     dataListCaption,
     errorListCaption,
+    // Mod Organizer.
+    mo2Caption,
+    mo2Prompt,
+    mo2None,
+    mo2Other,
+    mo2FolderTitle,
+    mo2ProfilePrompt,
+    mo2Chosen,
+    mo2Dropped,
+    mo2TreeNode,
+    mo2PlaceSource,
     count_
 };
 

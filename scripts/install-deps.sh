@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   locales-all
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64
+  xvfb imagemagick
   dpkg-dev file lintian appstream desktop-file-utils man-db bash-completion
 )
 

@@ -2,7 +2,7 @@
 # Builds everything and runs every test: the normal build (with the desktop program),
 # the Debian package and its checks, the core under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the fuzz targets replaying their seed corpora, and the
-# Windows build of the core and the command-line tool under Wine.
+# Windows build of the core, the command-line tool and the window under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# The Windows build of the core and the command-line tool: cross-compiled with MinGW-w64
-# (no desktop program, benchmarks or fuzz targets), its tests run under Wine, its output
+# The Windows build of the core, the command-line tool and the window: cross-compiled with
+# MinGW-w64 (no Qt, benchmarks or fuzz targets), its tests run under Wine, its output
 # compared byte for byte with the Linux build's, its game look-up tried against registry
-# entries, and its release zip made.
+# entries, the window driven on a display of its own, and its release zip made.
 #
 #   scripts/windows-test.sh LINUX_BUILD
 #
-# LINUX_BUILD is a finished Linux build with the tests (quillmere-cli and the sample data
-# writer come from there).
+# LINUX_BUILD is a finished Linux build with the tests (quillmere-cli and the data writers
+# come from there).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 linux_build=$1
@@ -27,11 +27,13 @@ scripts/windows-compare.sh "$linux_build" build/windows
 scripts/windows-game-folder.sh build/windows
 wine_session_end
 trap - EXIT
+# With a Wine session of its own, made once its display is up.
+scripts/windows-window-test.sh "$linux_build" build/windows
 
 cmake --build --preset windows-package
-# The zip holds the program, README.md and LICENSE, and nothing else.
-contents=$(cmake -E tar tf build/windows/package/quillmere-cli-*-windows-x86_64.zip | LC_ALL=C sort | tr '\n' ' ')
-if [ "$contents" != "LICENSE README.md quillmere-cli.exe " ]; then
+# The zip holds the two programs, README.md and LICENSE, and nothing else.
+contents=$(cmake -E tar tf build/windows/package/quillmere-*-windows-x86_64.zip | LC_ALL=C sort | tr '\n' ' ')
+if [ "$contents" != "LICENSE README.md quillmere-cli.exe quillmere.exe " ]; then
   echo "windows-test: the release zip holds: $contents" >&2
   exit 1
 fi

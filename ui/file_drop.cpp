@@ -5,17 +5,19 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "ui/text_convert.h"
+
 namespace {
 
-QStringList LocalPaths(const QMimeData* data)
+std::vector<std::string> LocalPaths(const QMimeData* data)
 {
-    QStringList paths;
+    std::vector<std::string> paths;
     if (data == nullptr) {
         return paths;
     }
     for (const QUrl& url : data->urls()) {
         if (url.isLocalFile()) {
-            paths << url.toLocalFile();
+            paths.push_back(CoreText(url.toLocalFile()));
         }
     }
     return paths;
@@ -23,7 +25,8 @@ QStringList LocalPaths(const QMimeData* data)
 
 }  // namespace
 
-c_fileDrop::c_fileDrop(QWidget& target) : QObject(&target)
+c_fileDrop::c_fileDrop(QWidget& target, std::function<bool(const std::vector<std::string>& paths)> accepts)
+    : QObject(&target), accepted(std::move(accepts))
 {
     target.setAcceptDrops(true);
     target.installEventFilter(this);
@@ -35,7 +38,7 @@ bool c_fileDrop::eventFilter(QObject* watched, QEvent* event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* drag = static_cast<QDropEvent*>(event);
-        if (LocalPaths(drag->mimeData()).isEmpty()) {
+        if (!accepted(LocalPaths(drag->mimeData()))) {
             drag->ignore();
         } else {
             drag->setDropAction(Qt::CopyAction);
@@ -45,8 +48,8 @@ bool c_fileDrop::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        const QStringList paths = LocalPaths(drop->mimeData());
-        if (paths.isEmpty()) {
+        const std::vector<std::string> paths = LocalPaths(drop->mimeData());
+        if (!accepted(paths)) {
             drop->ignore();
             return true;
         }

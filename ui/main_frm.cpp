@@ -81,13 +81,7 @@ CmainFrm::CmainFrm()
     const int inspectorHeight = c_appState.InspectorHeight > 0 ? c_appState.InspectorHeight : inspectorPane->sizeHint().height();
     rightSplitter->setSizes({std::max(1, c_appState.WindowHeight - inspectorHeight), inspectorHeight});
     connect(workBar, &c_workProgressBar::cancelRequested, this, [this] { presenter->CancelWork(); });
-    connect(formPane, &CmainView::filesDropped, this, [this](const QStringList& paths) {
-        std::vector<std::string> dropped;
-        for (const QString& path : paths) {
-            dropped.push_back(CoreText(path));
-        }
-        presenter->Dropped(dropped);
-    });
+    connect(formPane, &CmainView::filesDropped, this, [this](const std::vector<std::string>& paths) { presenter->Dropped(paths); });
 
     CreateMenus();
     CreateAccelerators();

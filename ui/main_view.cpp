@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <algorithm>
@@ -79,13 +80,16 @@ void CmainView::CreateControls()
     header->setStretchLastSection(false);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    // The selection is not shown while the list has no focus.
+    // Without the focus the selection shows paler, but it shows: the inspector and Delete act
+    // on it wherever the focus is.
     QPalette palette = nifList->palette();
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Inactive, QPalette::Base));
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Inactive, QPalette::Text));
+    const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    const QColor pale((highlight.red() + 2 * base.red()) / 3, (highlight.green() + 2 * base.green()) / 3,
+                      (highlight.blue() + 2 * base.blue()) / 3);
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, pale);
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Active, QPalette::Text));
     nifList->setPalette(palette);
-    auto* drop = new c_fileDrop(*nifList->viewport());
-    connect(drop, &c_fileDrop::dropped, this, &CmainView::filesDropped);
 
     optionGroup = new QGroupBox(this);
     groupingGroup = new QGroupBox(this);
@@ -107,7 +111,11 @@ void CmainView::Attach(c_mainPresenter& mainPresenter)
     model = std::make_unique<c_nifListModel>(list);
     nifList->setModel(model.get());
     textWidths = std::make_unique<c_columnTextWidths>(list.List(), nifList->font());
-    connect(filterBox, &QLineEdit::textChanged, this, [this](const QString& text) { presenter->List().SetFilter(CoreText(text)); });
+    connect(filterBox, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!settingFilter) {
+            presenter->List().SetFilter(CoreText(text));
+        }
+    });
     connect(nifList->horizontalHeader(), &QHeaderView::sectionClicked, this, &CmainView::SortByColumn);
     connect(nifList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CmainView::SyncSelection);
     for (std::size_t i = 0; i < checkBoxes.size(); ++i) {
@@ -115,6 +123,9 @@ void CmainView::Attach(c_mainPresenter& mainPresenter)
                 [this, i](bool checked) { presenter->List().CheckBoxClicked(static_cast<int>(i), checked); });
     }
     connect(extractButton, &QPushButton::clicked, this, [this] { presenter->ExtractClicked(); });
+    auto* drop = new c_fileDrop(*nifList->viewport(),
+                                [this](const std::vector<std::string>& paths) { return presenter->AcceptsDrop(paths); });
+    connect(drop, &c_fileDrop::dropped, this, &CmainView::filesDropped);
     OptionsChanged();
     Relabel();
     PlaceFromTemplate();
@@ -197,7 +208,8 @@ QSize CmainView::minimumSizeHint() const
     constexpr int kListRows = 4;
     const int width = groupingGroup->x() + groupingGroup->width() + 5 + extractButton->width();
     const int listHeight = nifList->horizontalHeader()->sizeHint().height() +
-                           kListRows * nifList->verticalHeader()->defaultSectionSize() + 2 * nifList->frameWidth();
+                           kListRows * nifList->verticalHeader()->defaultSectionSize() +
+                           nifList->horizontalScrollBar()->sizeHint().height() + 2 * nifList->frameWidth();
     return {width, nifList->y() + listHeight + 3 + optionGroup->height()};
 }
 
@@ -237,7 +249,10 @@ void CmainView::FitColumns()
     for (const int column : {0, 1}) {
         header->resizeSection(column, std::max(header->sectionSizeHint(column), textWidths->Widest(column) + margins));
     }
-    const int toEdge = nifList->viewport()->width() - header->sectionSize(0);
+    // The viewport learns its new width only once the list is shown; the room is known before.
+    QScrollBar* vertical = nifList->verticalScrollBar();
+    const int room = nifList->maximumViewportSize().width() - (vertical->maximum() > 0 ? vertical->sizeHint().width() : 0);
+    const int toEdge = room - header->sectionSize(0);
     if (header->sectionSize(1) < toEdge) {
         header->resizeSection(1, toEdge);
     }
@@ -322,7 +337,10 @@ void CmainView::FocusList()
 
 void CmainView::ScrollToRow(int shownRow)
 {
-    nifList->scrollTo(model->index(shownRow, 0));
+    // After a reset the view would lay its rows out only at the next chance, and scrolling
+    // needs them laid out.
+    nifList->doItemsLayout();
+    nifList->scrollTo(model->index(shownRow, 0), QAbstractItemView::PositionAtCenter);
 }
 
 void CmainView::OptionsChanged()
@@ -334,8 +352,10 @@ void CmainView::OptionsChanged()
 
 void CmainView::SetFilterText(const std::string& text)
 {
-    const QSignalBlocker quiet(filterBox);
+    // Not blocked: the box's own clear button follows its text through the same signal.
+    settingFilter = true;
     filterBox->setText(QtText(text));
+    settingFilter = false;
 }
 
 void CmainView::SyncSelection(const QItemSelection& selected, const QItemSelection& deselected)

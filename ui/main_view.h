@@ -73,7 +73,7 @@ public:
 
 signals:
     // Files or folders were dropped on the list.
-    void filesDropped(const QStringList& paths);
+    void filesDropped(const std::vector<std::string>& paths);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -97,4 +97,6 @@ private:
     std::array<QCheckBox*, 6> checkBoxes{};
     QPushButton* extractButton = nullptr;
     bool restoring = false;
+    // Set while the presentation puts a text into the filter box itself.
+    bool settingFilter = false;
 };

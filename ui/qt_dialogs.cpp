@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QIcon>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -157,6 +158,30 @@ void c_qtDialogs::ShowAbout(const c_aboutBox& box)
     addText("infoCopy", box.copyright, DialogRect(dialog, 49, 120, 121, 10));
     addText("infoText", box.text, DialogRect(dialog, 55, 45, 168, 50));
     dialog.exec();
+}
+
+std::optional<int> c_qtDialogs::ChooseItem(const c_choice& choice)
+{
+    if (standIns.choice) {
+        return standIns.choice(choice);
+    }
+    QInputDialog dialog(&parent);
+    dialog.setWindowTitle(QtText(choice.caption));
+    dialog.setLabelText(QtText(choice.prompt));
+    QStringList items;
+    for (const std::string& item : choice.items) {
+        items << QtText(item);
+    }
+    dialog.setComboBoxItems(items);
+    dialog.setComboBoxEditable(false);
+    // A list shows every instance at once, where a drop-down hides all but one.
+    dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
+    dialog.setTextValue(items.value(choice.selected));
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    const qsizetype index = items.indexOf(dialog.textValue());
+    return index < 0 ? std::nullopt : std::optional<int>(static_cast<int>(index));
 }
 
 bool c_qtDialogs::OpenFolder(const std::string& path)

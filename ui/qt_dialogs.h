@@ -16,6 +16,7 @@ public:
     std::optional<std::string> ChooseSaveFile(const c_saveQuestion& question) override;
     void ShowTextList(const c_textList& list) override;
     void ShowAbout(const c_aboutBox& box) override;
+    std::optional<int> ChooseItem(const c_choice& choice) override;
     bool OpenFolder(const std::string& path) override;
 
     // Stand-ins for the modal boxes and the desktop's file manager; a set one is used
@@ -26,6 +27,8 @@ public:
         std::function<void(const std::string& text)> infoBox;
         std::function<std::optional<std::string>(const std::string& title, const std::string& startFolder)> folderDialog;
         std::function<std::optional<std::string>(const std::string& title, const std::string& suggestion)> saveDialog;
+        // The index chosen from the items shown; nothing is a cancel.
+        std::function<std::optional<int>(const c_choice& choice)> choice;
         // Whether the desktop took the folder to open.
         std::function<bool(const std::string& path)> openFolder;
     };

@@ -108,6 +108,8 @@ TEST_F(Settings, RoundTripKeepsEverySettingAndTheRestOfTheFile)
     s.InspectorHeight = 180;
     s.Language = -7;
     s.LastArchive = "/mods/out/My Textures.bsa";
+    s.Mo2Instance = "/games/MO2 Oblivion";
+    s.Mo2Profile = "Heavy Armor";
     const c_applicationState saved = s;
     SaveSettings();
 
@@ -131,6 +133,8 @@ TEST_F(Settings, RoundTripKeepsEverySettingAndTheRestOfTheFile)
     EXPECT_EQ(s.InspectorHeight, saved.InspectorHeight);
     EXPECT_EQ(s.Language, saved.Language);
     EXPECT_EQ(s.LastArchive, saved.LastArchive);
+    EXPECT_EQ(s.Mo2Instance, saved.Mo2Instance);
+    EXPECT_EQ(s.Mo2Profile, saved.Mo2Profile);
 
     const std::string text = ReadFileContents(temp / "quillmere.ini").value_or("");
     EXPECT_EQ(text.rfind("; written by hand\n[Other]\nKey=Value\n\n[Quillmere]\nOblivionData=", 0), 0u) << text;

@@ -64,6 +64,13 @@ public:
         aboutBoxes.push_back(box);
     }
 
+    std::optional<int> ChooseItem(const c_choice& choice) override
+    {
+        log.Add("dialogs.ChooseItem " + choice.caption);
+        choices.push_back(choice);
+        return Next(chosenItems, std::optional<int>());
+    }
+
     bool OpenFolder(const std::string& path) override
     {
         log.Add("dialogs.OpenFolder " + path);
@@ -73,9 +80,10 @@ public:
 
     // Answers in turn; Yes once they run out.
     std::deque<bool> answers;
-    // Folders and files chosen in turn; a cancel once they run out.
+    // Folders, files and items chosen in turn; a cancel once they run out.
     std::deque<std::optional<std::string>> chosenFolders;
     std::deque<std::optional<std::string>> chosenFiles;
+    std::deque<std::optional<int>> chosenItems;
     // For each text list in turn, the items the user opens with Enter before OK.
     std::deque<std::vector<int>> itemsOpened;
     // Whether the desktop has a file manager that takes folders.
@@ -87,6 +95,7 @@ public:
     std::vector<c_saveQuestion> saveQuestions;
     std::vector<c_textList> textLists;
     std::vector<c_aboutBox> aboutBoxes;
+    std::vector<c_choice> choices;
     std::vector<std::string> openedFolders;
 
 private:

@@ -48,6 +48,19 @@ const c_commandEffect kEffects[] = {
          EXPECT_EQ(test.window.tree.selected, kNoNode);
          EXPECT_FALSE(test.window.tree.roots.empty());
      }},
+    {"ModOrganizer", cmdModOrganizer,
+     [](c_presenterTest& test) {
+         // Cancelled: no instance is chosen and the tree stays as it was.
+         ASSERT_EQ(test.window.dialogs.choices.size(), 1u);
+         const c_choice& choice = test.window.dialogs.choices[0];
+         EXPECT_EQ(choice.caption, "Mod Organizer");
+         ASSERT_GE(choice.items.size(), 2u);
+         EXPECT_EQ(choice.items.front(), "None: the game's 'Data' folder alone");
+         EXPECT_EQ(choice.items.back(), "Other folder …");
+         EXPECT_EQ(choice.selected, 0);
+         EXPECT_TRUE(c_appState.Mo2Instance.empty());
+         EXPECT_EQ(test.window.log.Count("tree.Cleared"), 1);
+     }},
     {"ShowData", cmdShowData,
      [](c_presenterTest& test) {
          ASSERT_EQ(test.window.dialogs.textLists.size(), 1u);

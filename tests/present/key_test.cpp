@@ -69,8 +69,8 @@ TEST_F(Keys, AKeyOfADisabledCommandIsTakenAndDoesNothing)
     EXPECT_TRUE(window.dialogs.questions.empty());
 }
 
-// In the filter box, Del and Ctrl+A edit its text as in any text box; the other keys of the
-// table still run their commands.
+// In the filter box, Del, Ctrl+Del and Ctrl+A edit its text as in any text box; the other
+// keys of the table still run their commands.
 TEST_F(Keys, TheFilterBoxKeepsItsEditingKeys)
 {
     Start();
@@ -79,14 +79,13 @@ TEST_F(Keys, TheFilterBoxKeepsItsEditingKeys)
     window.list.SelectOnly({0});
     const int calls = window.log.Size();
     EXPECT_FALSE(presenter->KeyPressed(c_key::del, false, c_focus::filterBox));
+    EXPECT_FALSE(presenter->KeyPressed(c_key::del, true, c_focus::filterBox));
     EXPECT_FALSE(presenter->KeyPressed(c_key::a, true, c_focus::filterBox));
     EXPECT_EQ(window.log.Size(), calls);
     EXPECT_EQ(presenter->List().List().RowCount(), 3);
     EXPECT_EQ(window.list.Selected(), (std::vector<int>{0}));
+    EXPECT_TRUE(window.dialogs.questions.empty());
 
-    window.dialogs.answers = {false};
-    EXPECT_TRUE(presenter->KeyPressed(c_key::del, true, c_focus::filterBox));
-    EXPECT_EQ(window.dialogs.questions.size(), 1u);
     EXPECT_TRUE(presenter->KeyPressed(c_key::f3, false, c_focus::filterBox));
     EXPECT_EQ(window.dialogs.textLists.size(), 1u);
     // Elsewhere the same keys are the list's.

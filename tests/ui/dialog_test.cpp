@@ -9,7 +9,6 @@
 #include <map>
 
 #include "app/app_state.h"
-#include "bsa/bsa_file.h"
 #include "tests/ui/program_fixture.h"
 #include "tests/ui/test_platform.h"
 #include "present/commands.h"
@@ -40,24 +39,6 @@ void WithDialog(const c_programFixture& program, int command, const std::functio
     });
     program.Frame().RunCommand(command);
     QVERIFY(seen);
-}
-
-// Every record of an archive: path as stored to contents.
-std::map<std::string, std::string> Records(const std::string& archivePath)
-{
-    std::map<std::string, std::string> records;
-    CObBsaFile archive;
-    CObFile input;
-    if (!archive.Open(archivePath.c_str())) {
-        return records;
-    }
-    ObBsaPosition position;
-    while (const CObBsaFileRecord* record = archive.FindNextFile(position)) {
-        std::string contents;
-        record->ReadEntry(contents, input);
-        records[record->GetFullPath()] = contents;
-    }
-    return records;
 }
 
 }  // namespace
@@ -147,7 +128,7 @@ private slots:
         program.saveChoice = archivePath;
         program.Frame().RunCommand(cmdPack);
         QCOMPARE(program.StatusText(), "Archive written: " + archivePath);
-        QCOMPARE(Records(archivePath), (std::map<std::string, std::string>{
+        QCOMPARE(ArchiveRecords(archivePath), (std::map<std::string, std::string>{
                                            {"meshes\\bowl.nif", "mesh"}, {"textures\\clutter\\bowl.dds", "bowl"}}));
         QVERIFY(program.errorBoxes.empty());
 
@@ -157,7 +138,51 @@ private slots:
         QCOMPARE(program.StatusText(), std::string("Archiv nicht geschrieben"));
         QCOMPARE(program.errorBoxes.size(), std::size_t{1});
         QVERIFY2(program.errorBoxes[0].text.find("textures/\xC5\x81.dds") != std::string::npos, program.errorBoxes[0].text.c_str());
-        QCOMPARE(Records(archivePath).size(), std::size_t{2});
+        // The reason in the window's language, under its heading.
+        QVERIFY2(program.errorBoxes[0].text.rfind("Das Archiv wurde nicht geschrieben:\n", 0) == 0, program.errorBoxes[0].text.c_str());
+        QVERIFY2(program.errorBoxes[0].text.find("ein Zeichen, das Windows-1252 nicht kennt") != std::string::npos,
+                 program.errorBoxes[0].text.c_str());
+        QCOMPARE(ArchiveRecords(archivePath).size(), std::size_t{2});
+    }
+
+    // The save dialog opens where the last archive went, also after a restart.
+    void PackOffersTheLastArchiveAgain()
+    {
+        c_programFixture program;
+        program.Start();
+        program.root.WriteFile("program/Data/textures/bowl.dds", "bowl");
+        const std::string archive = program.root.MakeFolder("mods/out") + "/Bowls.bsa";
+        program.saveChoice = archive;
+        program.Frame().RunCommand(cmdPack);
+        QCOMPARE(program.StatusText(), "Archive written: " + archive);
+        program.Stop();
+        program.Start();
+        program.saveChoice.reset();
+        program.Frame().RunCommand(cmdPack);
+        QCOMPARE(program.saveDialogs.size(), std::size_t{2});
+        QCOMPARE(program.saveDialogs[1].caption, archive);
+    }
+
+    // Folders grouped by Nif Name hold paths the game cannot use in an archive: Pack asks
+    // first, and No packs nothing.
+    void PackAsksBeforePackingFoldersGroupedByNifName()
+    {
+        c_programFixture program;
+        program.Start();
+        program.root.WriteFile("program/Data/cup/Textures/clutter/cup.dds", "cup");
+        program.root.WriteFile("program/Data/textures/clutter/bowl.dds", "bowl");
+        program.saveChoice = program.root / "out.bsa";
+        program.answers = {false};
+        program.Frame().RunCommand(cmdPack);
+        QCOMPARE(program.questions.size(), std::size_t{1});
+        QVERIFY2(program.questions[0].text.find("'cup'") != std::string::npos, program.questions[0].text.c_str());
+        QCOMPARE(program.questions[0].caption, std::string("Question"));
+        QVERIFY(program.saveDialogs.empty());
+        QVERIFY(!std::filesystem::exists(program.root / "out.bsa"));
+
+        program.Frame().RunCommand(cmdPack);
+        QCOMPARE(program.questions.size(), std::size_t{2});
+        QCOMPARE(ArchiveRecords(program.root / "out.bsa").size(), std::size_t{2});
     }
 
     void DataExplorerOpensTheWorkingDataFolder()

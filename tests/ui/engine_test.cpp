@@ -11,8 +11,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <algorithm>
+#include <cctype>
 
 #include "app/app_state.h"
+#include "tests/writers/full_data_set.h"
 #include "tests/writers/game_data_writer.h"
 #include "tests/writers/sample_game_data.h"
 #include "tests/ui/program_fixture.h"
@@ -81,6 +85,23 @@ std::vector<std::string> FilesNamed(const std::string& folder, const std::string
         }
     }
     return found;
+}
+
+// Every regular file below a folder, by its path as an archive stores it (lower case,
+// backslashes), with its bytes.
+std::map<std::string, std::string> FilesAsStored(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            std::string name = std::filesystem::relative(entry.path(), folder).generic_string();
+            std::replace(name.begin(), name.end(), '/', '\\');
+            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[name] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    }
+    return files;
 }
 
 }  // namespace
@@ -184,6 +205,34 @@ private slots:
         program.PressKey(Qt::Key_Return);
         QCOMPARE(program.View().List().RowCount(), 2);
         QVERIFY(!clutter->isExpanded());
+    }
+
+    // The whole game's Data folder read with F6, extracted with F7 and packed: the archive holds
+    // exactly the working Data folder, one record per file, so that unpacking it gives the
+    // folder back (NIFs that name one texture in two letter cases once wrote it twice).
+    void ExtractThenPackOnTheFullDataSetGivesBackTheWorkingFolder()
+    {
+        c_fullDataSet data;
+        c_programFixture program;
+        program.folderChoice = data.game.substr(0, data.game.size() - 1);
+        program.Start();
+        SelectNode(program, data.game);
+        program.PressKey(Qt::Key_F6);
+        QVERIFY(program.View().List().RowCount() > 8000);
+        // Every texture is there: no error list comes up.
+        program.PressKey(Qt::Key_F7);
+        QCOMPARE(program.StatusText(), std::string("Complete"));
+        QVERIFY(c_appState.txtrErrors.empty());
+
+        const std::string archive = program.root / "Working Data.bsa";
+        program.saveChoice = archive;
+        program.Frame().RunCommand(cmdPack);
+        QCOMPARE(program.StatusText(), "Archive written: " + archive);
+        const std::map<std::string, std::string> written = FilesAsStored(c_appState.dataPath);
+        const std::map<std::string, std::string> packed = ArchiveRecords(archive);
+        QVERIFY(written.size() > 8000);
+        QCOMPARE(packed.size(), written.size());
+        QVERIFY(packed == written);
     }
 
     void F7ExtractsEveryRowAndShowsTheErrorList()

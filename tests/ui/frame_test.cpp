@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -224,6 +225,86 @@ private slots:
         QCOMPARE(c_appState.language, -7);
         QVERIFY(program.Action(cmdEnglish).isChecked());
         QVERIFY(!program.Action(cmdGerman).isChecked());
+    }
+
+    // The language chosen in the View menu and the inspector's height are kept for the next
+    // start; the status text said in the other language goes.
+    void ChosenLanguageAndInspectorHeightAreKept()
+    {
+        c_programFixture program;
+        program.Start();
+        program.Frame().SetStatusText(QStringLiteral("Data are deleted"));
+        program.Action(cmdGerman).trigger();
+        QCOMPARE(program.StatusText(), std::string());
+        QSplitter& right = program.Frame().RightSplitter();
+        const int total = right.sizes().value(0) + right.sizes().value(1);
+        right.setSizes({total - 230, 230});
+        QCOMPARE(right.sizes().value(1), 230);
+        program.Stop();
+
+        program.Start();
+        QCOMPARE(program.Frame().Menu(0)->title(), QStringLiteral("&Datei"));
+        QVERIFY(program.Action(cmdGerman).isChecked());
+        QCOMPARE(program.Frame().RightSplitter().sizes().value(1), 230);
+        program.Action(cmdEnglish).trigger();
+        program.Stop();
+        program.Start();
+        QCOMPARE(program.Frame().Menu(0)->title(), QStringLiteral("&File"));
+    }
+
+    // Qt's own texts (its file dialogs, its standard buttons) follow the window's language.
+    void QtsOwnTextsFollowTheLanguage()
+    {
+        c_programFixture program;
+        program.Start();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+        program.Action(cmdGerman).trigger();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+        program.Action(cmdEnglish).trigger();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+    }
+
+    // Shrunk far, the window still shows a few rows of the list, the options and Extract, each
+    // clear of the others.
+    void ASmallWindowKeepsListOptionsAndExtractInView()
+    {
+        c_programFixture program;
+        program.Start();
+        program.Frame().resize(500, 400);
+        QApplication::processEvents();
+        CmainView& form = program.View();
+        QWidget* list = form.Control(CmainView::ctlList);
+        QWidget* options = form.Control(CmainView::ctlOptionGroup);
+        QWidget* extract = form.Control(CmainView::ctlExtract);
+        QVERIFY2(list->height() >= 4 * program.View().ListControl().verticalHeader()->defaultSectionSize(),
+                 qPrintable(QString::number(list->height())));
+        QVERIFY(options->y() > form.FilterBox().geometry().bottom());
+        QVERIFY(options->y() > list->geometry().bottom());
+        QVERIFY(extract->geometry().right() < form.width());
+        QVERIFY(extract->geometry().bottom() < form.height());
+        QVERIFY(extract->x() > form.Control(CmainView::ctlGroupingGroup)->geometry().right());
+        QVERIFY(form.isVisible() && form.width() > 0);
+    }
+
+    // Without the game, the folder chosen at the first start must look like its Data folder or
+    // be confirmed; the first start's message is titled with the program's name.
+    void FirstStartAsksAboutAFolderWithoutTheGame()
+    {
+        c_programFixture program;
+        program.folderChoice = program.root.MakeFolder("Pictures");
+        program.answers = {false};
+        c_qtDialogs::standIns.infoBox = nullptr;
+        QString caption;
+        c_programFixture::WhenModalShows([&](QWidget& modal) {
+            caption = modal.windowTitle();
+            modal.close();
+        });
+        program.Start();
+        QCOMPARE(caption, QStringLiteral("Quillmere"));
+        QCOMPARE(program.questions.size(), std::size_t{1});
+        QCOMPARE(program.questions[0].text,
+                 std::string("The folder holds no Oblivion.esm and does not look like the game's 'Data' folder.\nUse it anyway?"));
+        QVERIFY(c_appState.OblivionData.empty());
     }
 
     void GermanUserLanguageStartsGermanAndIsNotRemembered()

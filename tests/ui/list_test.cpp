@@ -162,6 +162,55 @@ private slots:
         QCOMPARE(ShownColumn(program, 0), (Texts{"Lantern"}));
     }
 
+    // Esc in a filter box that holds text empties it; only then does Esc quit again.
+    void EscInTheFilterBoxClearsItBeforeItQuits()
+    {
+        c_programFixture program;
+        program.Start();
+        AddRows(program, {{"bowl", "/d/meshes/bowl.nif"}, {"plate", "/d/meshes/plate.nif"}});
+        QLineEdit& filter = program.View().FilterBox();
+        filter.setFocus();
+        QTest::keyClicks(&filter, QStringLiteral("bow"));
+        QCOMPARE(ShownColumn(program, 0), (Texts{"bowl"}));
+        program.PressKey(Qt::Key_Escape);
+        QApplication::processEvents();
+        QVERIFY(program.Frame().isVisible());
+        QVERIFY(filter.text().isEmpty());
+        QCOMPARE(ShownColumn(program, 0), (Texts{"plate", "bowl"}));
+        QCOMPARE(CountText(program), std::string("2 NIFs"));
+        program.PressKey(Qt::Key_Escape);
+        QTRY_VERIFY(!program.Frame().isVisible());
+    }
+
+    // A row selected while filtering stays selected, highlighted and in sight once the filter
+    // goes, so that what the inspector shows and Delete removes is what is seen.
+    void ClearingTheFilterKeepsTheSelectedRowInSight()
+    {
+        c_programFixture program;
+        program.Start();
+        std::vector<std::pair<std::string, std::string>> rows;
+        for (int i = 0; i < 300; ++i) {
+            rows.push_back({"n" + std::to_string(i), "/d/meshes/n" + std::to_string(i) + ".nif"});
+        }
+        rows.push_back({"lantern", "/d/meshes/lantern.nif"});
+        for (int i = 300; i < 600; ++i) {
+            rows.push_back({"n" + std::to_string(i), "/d/meshes/n" + std::to_string(i) + ".nif"});
+        }
+        AddRows(program, rows);
+        QLineEdit& filter = program.View().FilterBox();
+        QTest::keyClicks(&filter, QStringLiteral("lant"));
+        SelectRows(program, {0});
+        QCOMPARE(SelectedEntries(program), (Texts{"/d/meshes/lantern.nif"}));
+        filter.clear();
+        QApplication::processEvents();
+        QTableView& list = program.View().ListControl();
+        const QModelIndexList highlighted = list.selectionModel()->selectedRows();
+        QCOMPARE(highlighted.size(), 1);
+        QCOMPARE(list.model()->data(highlighted[0]).toString(), QStringLiteral("lantern"));
+        QVERIFY(list.viewport()->rect().intersects(list.visualRect(highlighted[0])));
+        QCOMPARE(SelectedEntries(program), (Texts{"/d/meshes/lantern.nif"}));
+    }
+
     // Files, folders and archives dropped on the list are read as Read Nif-File reads them,
     // with the same question; other files and drags without files are turned away.
     void DroppedFilesFoldersAndArchivesAreRead()

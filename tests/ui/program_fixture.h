@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QStringList>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +19,12 @@ class CmainView;
 class QAction;
 class QTreeWidgetItem;
 class QWidget;
+
+// The labels of a tree node's children, in order.
+QStringList ChildLabels(const QTreeWidgetItem* node);
+
+// Every record of an archive: its path as stored, to its contents.
+std::map<std::string, std::string> ArchiveRecords(const std::string& archivePath);
 
 // The desktop program in a folder of its own: the program's path, its settings file and
 // working Data folder, the home folder (so no installed game is found) and the temporary

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -234,6 +235,32 @@ private slots:
         program.View().SelectAllRows();
         QVERIFY(inspector.Title().text().startsWith(QStringLiteral("Eine Zeile")));
         QCOMPARE(inspector.Table().rowCount(), 0);
+    }
+
+    // At the window's first size, textures with the long paths of the game's own folders
+    // leave the Kind and Source columns in view, and the whole name stays in the tool tip.
+    void LongTexturePathsLeaveKindAndSourceInView()
+    {
+        c_programFixture program;
+        const std::string data = program.UseGameData();
+        const std::string deep = "textures\\architecture\\imperialcity\\marketdistrict\\interior\\";
+        WriteLooseFile(data + "long.nif", NifWithTextures({deep + "shopfrontwoodcarvings01.dds", deep + "shopcountertop02.dds"}));
+        program.Start();
+        program.View().List().InsertTop("long", data + "long.nif");
+        SelectOnly(program, 0);
+        QTRY_VERIFY(Settled(program));
+        const QTableWidget& table = Inspector(program).Table();
+        QCOMPARE(table.rowCount(), 2);
+        const QHeaderView* header = table.horizontalHeader();
+        const int shownWidth = table.viewport()->width();
+        for (const int column : {colKind, colSource}) {
+            QVERIFY2(header->sectionViewportPosition(column) + 20 < shownWidth,
+                     qPrintable(QStringLiteral("column %1 starts at %2 of %3")
+                                    .arg(column)
+                                    .arg(header->sectionViewportPosition(column))
+                                    .arg(shownWidth)));
+        }
+        QCOMPARE(Cell(table, 0, colSource), std::string("missing"));
     }
 
     // The View menu shows and hides the inspector; the choice outlives a restart.

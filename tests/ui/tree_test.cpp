@@ -11,15 +11,6 @@
 
 namespace {
 
-QStringList Labels(const QTreeWidgetItem* node)
-{
-    QStringList labels;
-    for (int i = 0; i < node->childCount(); ++i) {
-        labels << node->child(i)->text(0);
-    }
-    return labels;
-}
-
 // The child with the label, after expanding the node; none when it has no such child.
 QTreeWidgetItem* Child(QTreeWidgetItem* node, const QString& label)
 {
@@ -56,7 +47,7 @@ private slots:
         CmainTree& tree = program.Tree();
         QCOMPARE(tree.topLevelItemCount(), 1);
         QCOMPARE(tree.topLevelItem(0)->text(0), QStringLiteral("/"));
-        QCOMPARE(Labels(tree.topLevelItem(0)), QStringList{QString::fromStdString(program.root.Path()).section('/', 1, 1)});
+        QCOMPARE(ChildLabels(tree.topLevelItem(0)), QStringList{QString::fromStdString(program.root.Path()).section('/', 1, 1)});
 
         QTreeWidgetItem* dataNode = DataNode(program);
         QVERIFY(dataNode != nullptr);
@@ -65,12 +56,12 @@ private slots:
         QCOMPARE(tree.GetSelectedPath(), data.substr(0, data.size() - 1));
         QCOMPARE(dataNode->text(0), QStringLiteral("Data"));
         // Folders and archives first, then NIF files; each group alphabetical, letter case aside.
-        QCOMPARE(Labels(dataNode), (QStringList{".hidden", "empty", "meshes", "Oblivion - Meshes:bsa", "Oblivion - Sounds:bsa",
+        QCOMPARE(ChildLabels(dataNode), (QStringList{".hidden", "empty", "meshes", "Oblivion - Meshes:bsa", "Oblivion - Sounds:bsa",
                                                 "Oblivion - Textures - Compressed:bsa", "textures", "a.nif", "B.NIF", "top.nif"}));
         // On the way: only the next folder, and NIF files lying there.
         QTreeWidgetItem* oblivion = dataNode->parent();
-        QCOMPARE(Labels(oblivion), (QStringList{"Data", "old.nif"}));
-        QCOMPARE(Labels(oblivion->parent()), QStringList{"Oblivion"});
+        QCOMPARE(ChildLabels(oblivion), (QStringList{"Data", "old.nif"}));
+        QCOMPARE(ChildLabels(oblivion->parent()), QStringList{"Oblivion"});
         QCOMPARE(program.StatusText(), std::string("Reading directory"));
     }
 
@@ -82,9 +73,9 @@ private slots:
         QTreeWidgetItem* dataNode = DataNode(program);
         QTreeWidgetItem* archive = Child(dataNode, "Oblivion - Meshes:bsa");
         QVERIFY(archive != nullptr);
-        QCOMPARE(Labels(Opened(Child(archive, "meshes"))), (QStringList{"armor", "armorx", "clutter"}));
+        QCOMPARE(ChildLabels(Opened(Child(archive, "meshes"))), (QStringList{"armor", "armorx", "clutter"}));
         QTreeWidgetItem* iron = Child(Child(Child(archive, "meshes"), "armor"), "iron");
-        QCOMPARE(Labels(Opened(iron)), (QStringList{"cuirass.nif", "helmet.nif"}));
+        QCOMPARE(ChildLabels(Opened(iron)), (QStringList{"cuirass.nif", "helmet.nif"}));
 
         const std::vector<std::pair<QTreeWidgetItem*, std::string>> cases = {
             {program.Tree().topLevelItem(0), "/"},
@@ -111,9 +102,9 @@ private slots:
         program.Start();
         program.Action(cmdNifPreread).trigger();
         QCOMPARE(c_appState.DateiFlag, 1);
-        QCOMPARE(Labels(DataNode(program)),
+        QCOMPARE(ChildLabels(DataNode(program)),
                  (QStringList{".hidden", "meshes", "Oblivion - Meshes:bsa", "a.nif", "B.NIF", "top.nif"}));
-        QCOMPARE(Labels(Opened(Child(DataNode(program), "Oblivion - Meshes:bsa"))), QStringList{"meshes"});
+        QCOMPARE(ChildLabels(Opened(Child(DataNode(program), "Oblivion - Meshes:bsa"))), QStringList{"meshes"});
 
         // Off again: everything comes back.
         program.Action(cmdNifPreread).trigger();
@@ -132,7 +123,7 @@ private slots:
         QCOMPARE(root->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
         root->setExpanded(true);
         const QString top = QString::fromStdString(program.root.Path()).section('/', 1, 1);
-        QVERIFY(Labels(root).contains(top));
+        QVERIFY(ChildLabels(root).contains(top));
         QVERIFY(tree.currentItem() == nullptr || tree.GetSelectedPath().empty() || tree.GetSelectedPath() == "/");
     }
 
@@ -160,8 +151,8 @@ private slots:
                                              QString::fromStdString(program.root.Path()).section('/', 2, 2)),
                                        "games");
         QVERIFY(games != nullptr);
-        QCOMPARE(Labels(Opened(games)), (QStringList{"Oblivion", "Other"}));
-        QCOMPARE(Labels(Opened(Child(games, "Oblivion"))), (QStringList{"Data", "Sibling", "old.nif"}));
+        QCOMPARE(ChildLabels(Opened(games)), (QStringList{"Oblivion", "Other"}));
+        QCOMPARE(ChildLabels(Opened(Child(games, "Oblivion"))), (QStringList{"Data", "Sibling", "old.nif"}));
     }
 
     void FolderIconsFollowExpansion()
@@ -189,12 +180,12 @@ private slots:
         const std::string data = program.UseGameData();
         program.Start();
         QTreeWidgetItem* clutter = Opened(Child(Child(DataNode(program), "meshes"), "clutter"));
-        QCOMPARE(Labels(clutter), (QStringList{"bowl01.nif", "bucket01.nif"}));
+        QCOMPARE(ChildLabels(clutter), (QStringList{"bowl01.nif", "bucket01.nif"}));
         program.root.WriteFile("games/Oblivion/Data/meshes/clutter/added.nif", "");
         clutter->setExpanded(false);
-        QCOMPARE(Labels(clutter), (QStringList{"bowl01.nif", "bucket01.nif"}));
+        QCOMPARE(ChildLabels(clutter), (QStringList{"bowl01.nif", "bucket01.nif"}));
         clutter->setExpanded(true);
-        QCOMPARE(Labels(clutter), (QStringList{"added.nif", "bowl01.nif", "bucket01.nif"}));
+        QCOMPARE(ChildLabels(clutter), (QStringList{"added.nif", "bowl01.nif", "bucket01.nif"}));
     }
 };
 
