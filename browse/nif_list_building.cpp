@@ -15,6 +15,7 @@
 #include "support/folder_listing.h"
 #include "support/path_separator.h"
 #include "support/text_1252.h"
+#include "support/utf8_path.h"
 
 namespace fs = std::filesystem;
 
@@ -175,7 +176,7 @@ std::optional<std::string> TreePathOfFile(const std::string& path)
         trimmed.pop_back();
     }
     std::error_code error;
-    const fs::file_status status = fs::status(fs::path(trimmed), error);
+    const fs::file_status status = fs::status(PathFromUtf8(trimmed), error);
     if (fs::is_directory(status)) {
         return trimmed;
     }

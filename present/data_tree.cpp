@@ -10,6 +10,7 @@
 #include "browse/archive_listing.h"
 #include "browse/archive_path.h"
 #include "present/display_text.h"
+#include "support/folder_listing.h"
 #include "support/name_order.h"
 #include "support/path_separator.h"
 #include "support/text_1252.h"
@@ -352,15 +353,11 @@ void c_dataTree::SelectPath(const std::string& path, bool expandLast)
 
 bool FolderHasNif(const std::string& folder)
 {
-    std::error_code error;
-    for (fs::directory_iterator it(PathFromUtf8(WithSeparator(folder)), error), end; !error && it != end; it.increment(error)) {
-        std::error_code kindError;
+    std::vector<c_listedEntry> entries;
+    ListFolderEntries(folder, entries);
+    for (const c_listedEntry& entry : entries) {
         // Linked folders are not followed, so that a link back up cannot loop.
-        if (it->is_directory(kindError) && !it->is_symlink(kindError)) {
-            if (FolderHasNif(Utf8FromPath(it->path()))) {
-                return true;
-            }
-        } else if (EndsWithNoCase1252(Utf8FromPath(it->path().filename()), ".nif")) {
+        if (entry.plainFolder ? FolderHasNif(WithSeparator(folder) + entry.name) : EndsWithNoCase1252(entry.name, ".nif")) {
             return true;
         }
     }
@@ -383,12 +380,15 @@ void c_dataTree::FillTree(const std::string& dataFolder)
             AddDriveNode(root);
         }
     } else {
+        // Windows takes either separator; the nodes' paths and the walk to the folder are
+        // written with the system's own.
+        std::string data = dataFolder;
+        std::replace_if(data.begin(), data.end(), IsPathSeparator, kPathSeparator);
         // The root ("/", or a drive such as "C:\\") is the top node.
-        std::string folder = dataFolder.substr(0, PathRootLength(dataFolder));
-        std::replace_if(folder.begin(), folder.end(), IsPathSeparator, kPathSeparator);
+        std::string folder = data.substr(0, PathRootLength(data));
         folder = folder.empty() ? folder : WithSeparator(folder);
         c_nodeId parent = folder.empty() ? kNoNode : AddDriveNode(folder);
-        for (const std::string& part : SplitFolders(dataFolder)) {
+        for (const std::string& part : SplitFolders(data)) {
             folder = WithSeparator(folder) + part;
             const c_nodeId child = AddChildNode(parent, folder, part);
             if (child != parent) {
@@ -396,7 +396,7 @@ void c_dataTree::FillTree(const std::string& dataFolder)
             }
             parent = child;
         }
-        filterPath = WithSeparator(dataFolder);
+        filterPath = WithSeparator(data);
         SelectPath(filterPath, true);
     }
     RestoreArrowCursor();

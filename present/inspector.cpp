@@ -188,8 +188,11 @@ std::string c_inspectorPresenter::SourceText(const c_textureSource& source) cons
     if (!source.record.empty()) {
         return DisplayText(FileNameOf(source.file));
     }
-    const std::string& data = c_appState.OblivionData;
-    const bool below = source.file.compare(0, data.size(), data) == 0;
+    // The game's folder as the settings hold it, maybe without its final separator, and on
+    // Windows in either separator and any letter case.
+    const std::string& game = c_appState.OblivionData;
+    const std::string data = game.empty() ? game : WithSeparator(game);
+    const bool below = PathStartsWithFolder(source.file, data);
     std::string path = DisplayText(below ? source.file.substr(data.size()) : source.file);
     std::replace(path.begin(), path.end(), '\\', '/');
     return FormatText(c_text::sourceLoose, {path});

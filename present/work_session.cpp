@@ -3,6 +3,7 @@
 #include <exception>
 #include <thread>
 
+#include "app/status.h"
 #include "present/display_text.h"
 #include "present/window_texts.h"
 #include "support/path_separator.h"
@@ -85,7 +86,8 @@ void c_workSession::Show(c_sharedProgress& progress)
     framePort.ProgressChanged();
     std::string status;
     if (progress.TakeStatus(status)) {
-        framePort.SetStatusText(DisplayText(status));
+        // Through the window system, as every status text goes, so that it knows what it shows.
+        SetStatus(status);
     }
 }
 

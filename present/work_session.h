@@ -36,7 +36,8 @@ private:
 
 // Long work (Read Nif-File, Extract, Pack) while the window stays alive: the work runs on a
 // thread of its own, the window shows how far it got ten times a second and offers to
-// cancel, and Run returns once the work has ended.
+// cancel, and Run returns once the work has ended. The work's status texts are shown with
+// SetStatus, as every other.
 class c_workSession {
 public:
     c_workSession(c_windowThreadPort& thread, c_framePort& frame) : windowThread(thread), framePort(frame) {}
