@@ -5,7 +5,7 @@
 
 #include "present/command_scope.h"
 #include "present/data_tree.h"
-#include "present/inspector.h"
+#include "present/sources_pane.h"
 #include "present/list_presenter.h"
 #include "present/menu_table.h"
 #include "present/ports.h"

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "present/inspector.h"
+#include "present/sources_pane.h"
 #include "ui/text_convert.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "present/main_presenter.h"
 #include "present/ports.h"
 #include "win/dialogs.h"
-#include "win/inspector_pane.h"
+#include "win/sources_pane.h"
 #include "win/list_form.h"
 #include "win/menu_bar.h"
 #include "win/split_bar.h"

@@ -4,7 +4,7 @@
 #include "present/ports.h"
 #include "tests/fakes/fake_dialog_port.h"
 #include "tests/fakes/fake_frame_port.h"
-#include "tests/fakes/fake_inspector_port.h"
+#include "tests/fakes/fake_sources_port.h"
 #include "tests/fakes/fake_list_port.h"
 #include "tests/fakes/fake_tree_port.h"
 #include "tests/fakes/fake_window_thread.h"

@@ -6,32 +6,14 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "bsa/bsa_file.h"
 #include "present/commands.h"
 #include "support/utf8_path.h"
+#include "tests/fakes/archive_records.h"
 #include "tests/present/presenter_fixture.h"
 
 namespace {
 
 using Texts = std::vector<std::string>;
-
-// Every record of an archive: path as stored to contents.
-std::map<std::string, std::string> Records(const std::string& archivePath)
-{
-    std::map<std::string, std::string> records;
-    CObBsaFile archive;
-    CObFile input;
-    if (!archive.Open(archivePath.c_str())) {
-        return records;
-    }
-    ObBsaPosition position;
-    while (const CObBsaFileRecord* record = archive.FindNextFile(position)) {
-        std::string contents;
-        record->ReadEntry(contents, input);
-        records[record->GetFullPath()] = contents;
-    }
-    return records;
-}
 
 bool Exists(const std::string& path)
 {
@@ -86,7 +68,7 @@ TEST_F(Pack, WritesTheWorkingFolderAsLongWorkAndSuggestsItsFolderNextTime)
     FillWorkingData();
     window.dialogs.chosenFiles = {archive};
     presenter->RunCommand(cmdPack);
-    EXPECT_EQ(Records(archive),
+    EXPECT_EQ(ArchiveRecords(archive),
               (std::map<std::string, std::string>{{"meshes\\bowl.nif", "mesh"}, {"textures\\clutter\\bowl.dds", "bowl"}}));
     EXPECT_EQ(window.frame.StatusText(), "Archive written: " + archive);
     // Said while packing, and how far it got.

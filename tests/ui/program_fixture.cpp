@@ -13,7 +13,6 @@
 #include "app/app_state.h"
 #include "app/program_path.h"
 #include "browse/archive_listing.h"
-#include "bsa/bsa_file.h"
 #include "tests/writers/sample_game_data.h"
 #include "ui/main_app.h"
 #include "ui/main_tree.h"
@@ -27,23 +26,6 @@ QStringList ChildLabels(const QTreeWidgetItem* node)
         labels << node->child(i)->text(0);
     }
     return labels;
-}
-
-std::map<std::string, std::string> ArchiveRecords(const std::string& archivePath)
-{
-    std::map<std::string, std::string> records;
-    CObBsaFile archive;
-    CObFile input;
-    if (!archive.Open(archivePath.c_str())) {
-        return records;
-    }
-    ObBsaPosition position;
-    while (const CObBsaFileRecord* record = archive.FindNextFile(position)) {
-        std::string contents;
-        record->ReadEntry(contents, input);
-        records[record->GetFullPath()] = contents;
-    }
-    return records;
 }
 
 c_programFixture::c_programFixture()

@@ -3,12 +3,12 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/fakes/archive_records.h"
 #include "tests/fakes/environment.h"
 #include "tests/fakes/temp_folder.h"
 
@@ -22,9 +22,6 @@ class QWidget;
 
 // The labels of a tree node's children, in order.
 QStringList ChildLabels(const QTreeWidgetItem* node);
-
-// Every record of an archive: its path as stored, to its contents.
-std::map<std::string, std::string> ArchiveRecords(const std::string& archivePath);
 
 // The desktop program in a folder of its own: the program's path, its settings file and
 // working Data folder, the home folder (so no installed game is found) and the temporary

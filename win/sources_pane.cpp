@@ -1,8 +1,8 @@
-#include "win/inspector_pane.h"
+#include "win/sources_pane.h"
 
 #include <algorithm>
 
-#include "present/inspector.h"
+#include "present/sources_pane.h"
 #include "support/wide_text.h"
 #include "win/control_text.h"
 #include "win/thumbnail_bitmap.h"

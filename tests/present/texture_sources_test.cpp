@@ -7,8 +7,8 @@
 
 #include "app/app_state.h"
 #include "present/commands.h"
-#include "present/inspector.h"
-#include "tests/fakes/fake_inspector_port.h"
+#include "present/sources_pane.h"
+#include "tests/fakes/fake_sources_port.h"
 #include "tests/fakes/fake_window_thread.h"
 #include "tests/fakes/native_path.h"
 #include "tests/present/presenter_fixture.h"

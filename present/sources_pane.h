@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/place.h"
-#include "present/inspector_worker.h"
 #include "present/ports.h"
+#include "present/sources_worker.h"
 
 // One row of the inspector: a texture or one of its maps, and where Extract takes it from.
 struct c_inspectorRow {

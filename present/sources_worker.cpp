@@ -1,4 +1,4 @@
-#include "present/inspector_worker.h"
+#include "present/sources_worker.h"
 
 #include <limits>
 #include <span>

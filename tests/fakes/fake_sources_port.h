@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "present/inspector.h"
+#include "present/sources_pane.h"
 #include "present/ports.h"
 #include "tests/fakes/port_log.h"
 

@@ -1,4 +1,4 @@
-#include "present/inspector.h"
+#include "present/sources_pane.h"
 
 #include <algorithm>
 #include <array>
