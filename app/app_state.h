@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/place.h"
+
 class c_windowSystem;
 class c_treeView;
 class c_nifList;
@@ -38,6 +40,9 @@ struct c_applicationState {
     std::string Mo2Instance;    // the Mod Organizer instance whose mods the game sees; empty: none
     std::string Mo2Profile;     // its profile; empty: the one Mod Organizer has selected
 
+    // The places of the chosen Mod Organizer instance as the tree was last read with them; none:
+    // the game's Data folder alone. Read once there, not for every request.
+    std::vector<c_place> places;
     std::vector<std::string> txtrErrors;
     std::int32_t writeFailures = 0;  // files of the last extraction that were found but could not be written
     std::string dataPath;  // ends with the separator

@@ -2,15 +2,20 @@
 
 #include "app/app_state.h"
 
-c_modStack ChosenModStack()
+c_chosenStack ReadChosenStack()
 {
+    c_chosenStack chosen;
+    chosen.profile = c_appState.Mo2Profile;
     if (c_appState.Mo2Instance.empty()) {
-        return {};
+        return chosen;
     }
-    c_modStack stack;
-    const auto instance = ReadMo2Instance(c_appState.Mo2Instance, stack.problem);
+    const auto instance = ReadMo2Instance(c_appState.Mo2Instance, chosen.stack.problem);
     if (!instance) {
-        return stack;
+        return chosen;
     }
-    return BuildModStack({*instance, c_appState.Mo2Profile, c_appState.OblivionData});
+    if (chosen.profile.empty()) {
+        chosen.profile = instance->selectedProfile;
+    }
+    chosen.stack = BuildModStack({*instance, c_appState.Mo2Profile, c_appState.OblivionData});
+    return chosen;
 }

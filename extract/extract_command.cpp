@@ -2,7 +2,6 @@
 
 #include "app/app_state.h"
 #include "app/box_captions.h"
-#include "app/chosen_stack.h"
 #include "app/progress.h"
 #include "app/status.h"
 #include "app/window_system.h"
@@ -41,7 +40,7 @@ c_extractRequest SettingsRequest()
     request.byTextures = c_appState.DirTxtr != 0;
     request.meshes = c_appState.DirMesh != 0;
     request.language = c_appState.language;
-    request.places = ChosenModStack().places;
+    request.places = c_appState.places;
     return request;
 }
 

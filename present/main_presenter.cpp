@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "app/app_state.h"
-#include "app/chosen_stack.h"
 #include "app/file_system.h"
 #include "app/game_folder.h"
 #include "app/settings.h"
@@ -185,10 +184,10 @@ void c_mainPresenter::Execute(int command)
         inspector.Forget();
         break;
     case cmdModOrganizer:
-        if (const auto chosen = ChooseModOrganizerInstance(ports.dialogs)) {
-            RefreshTree();
+        if (ChooseModOrganizerInstance(ports.dialogs)) {
+            const c_chosenStack chosen = RefreshTree();
             inspector.Forget();
-            SetStatus(*chosen);
+            SetStatus(TellChosenStack(chosen));
         }
         break;
     case cmdShowData:
@@ -278,22 +277,17 @@ void c_mainPresenter::ShowInspector(bool shown)
     ports.frame.ShowInspector(shown);
 }
 
-void c_mainPresenter::RefreshTree()
+c_chosenStack c_mainPresenter::RefreshTree()
 {
     tree.FillTree(c_appState.OblivionData);
-    if (c_appState.Mo2Instance.empty()) {
-        return;
+    c_chosenStack chosen = ReadChosenStack();
+    c_appState.places = chosen.stack.places;
+    if (!c_appState.Mo2Instance.empty()) {
+        tree.AddPlaces(FormatText(c_text::mo2TreeNode,
+                                  {DisplayText(FileNameOf(c_appState.Mo2Instance)), DisplayText(chosen.profile)}),
+                       chosen.stack.places);
     }
-    const c_modStack stack = ChosenModStack();
-    std::string profile = c_appState.Mo2Profile;
-    if (profile.empty()) {
-        std::string problem;
-        if (const auto instance = ReadMo2Instance(c_appState.Mo2Instance, problem)) {
-            profile = instance->selectedProfile;
-        }
-    }
-    tree.AddPlaces(FormatText(c_text::mo2TreeNode, {DisplayText(FileNameOf(c_appState.Mo2Instance)), DisplayText(profile)}),
-                   stack.places);
+    return chosen;
 }
 
 void c_mainPresenter::TreeNodeExpanded(c_nodeId node)

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chosen_stack.h"
 #include "present/command_scope.h"
 #include "present/data_tree.h"
 #include "present/sources_pane.h"
@@ -93,7 +94,8 @@ public:
 private:
     void SetLanguage(int command, std::int16_t wantedLanguage);
     void ShowInspector(bool shown);
-    void RefreshTree();
+    // Fills the tree anew and reads the chosen Mod Organizer stack, which requests then use.
+    c_chosenStack RefreshTree();
     void ShowDataList();
     void ShowAbout();
     void PackWorkingData();

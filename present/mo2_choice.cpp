@@ -83,22 +83,22 @@ std::optional<std::string> ChooseFolder(c_dialogPort& dialogs)
 
 }  // namespace
 
-std::optional<std::string> ChooseModOrganizerInstance(c_dialogPort& dialogs)
+bool ChooseModOrganizerInstance(c_dialogPort& dialogs)
 {
     const std::optional<std::string> folder = ChooseFolder(dialogs);
     if (!folder) {
-        return std::nullopt;
+        return false;
     }
     if (folder->empty()) {
         c_appState.Mo2Instance.clear();
         c_appState.Mo2Profile.clear();
-        return std::string();
+        return true;
     }
     std::string problem;
     const std::optional<c_mo2Instance> instance = ReadMo2Instance(*folder, problem);
     if (!instance) {
         ShowError(problem);
-        return std::nullopt;
+        return false;
     }
     // The profile Mod Organizer has selected is followed, so that a change there counts here.
     std::string profile;
@@ -112,7 +112,7 @@ std::optional<std::string> ChooseModOrganizerInstance(c_dialogPort& dialogs)
         }
         const std::optional<int> chosen = dialogs.ChooseItem(choice);
         if (!chosen) {
-            return std::nullopt;
+            return false;
         }
         const std::string& name = profiles[static_cast<std::size_t>(*chosen)];
         profile = name == instance->selectedProfile ? std::string() : name;
@@ -122,7 +122,16 @@ std::optional<std::string> ChooseModOrganizerInstance(c_dialogPort& dialogs)
     if (c_appState.OblivionData.empty()) {
         c_appState.OblivionData = Mo2GameData(*instance);
     }
-    const c_modStack stack = ChosenModStack();
+    return true;
+}
+
+std::string TellChosenStack(const c_chosenStack& chosen)
+{
+    if (c_appState.Mo2Instance.empty()) {
+        return {};
+    }
+    const c_modStack& stack = chosen.stack;
+    const std::string instance = DisplayText(FileNameOf(c_appState.Mo2Instance));
     if (!stack.problem.empty()) {
         ShowError(stack.problem);
     } else if (!stack.notes.empty()) {
@@ -134,10 +143,8 @@ std::optional<std::string> ChooseModOrganizerInstance(c_dialogPort& dialogs)
             notes += "\n…";
         }
         if (c_appState.mainFrm != nullptr) {
-            c_appState.mainFrm->ShowInfoBox(FormatText(c_text::mo2Dropped, {DisplayText(FileNameOf(*folder)), notes}));
+            c_appState.mainFrm->ShowInfoBox(FormatText(c_text::mo2Dropped, {instance, notes}));
         }
     }
-    const std::string profileShown = profile.empty() ? instance->selectedProfile : profile;
-    return FormatText(c_text::mo2Chosen,
-                      {DisplayText(FileNameOf(*folder)), DisplayText(profileShown), std::to_string(stack.places.size())});
+    return FormatText(c_text::mo2Chosen, {instance, DisplayText(chosen.profile), std::to_string(stack.places.size())});
 }
